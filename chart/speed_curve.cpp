@@ -1,0 +1,20 @@
+#include "chart/speed_curve.h"
+
+#include "model/speed_density.h"
+
+namespace {
+const ChartColor CurveColor = {1.0f, 1.0f, 0.0f};
+}
+
+void SpeedCurveSegments(const CurveSpec& curve, float firstSpeed, SpeedCurve& out) {
+    ChartPoint previous = {0.0f, 0.0f};
+    out.count = 0;
+    // The count check only guards the storage against a first speed below 0.
+    for (float v = firstSpeed; v < SpeedLimit && out.count < SpeedCurveSegmentCount;
+         v += SpeedStep) {
+        const ChartPoint point = {
+            v / 250.0f, MaxwellSpeedDensity(curve.temperatureK, curve.molarMassKgPerMol, v) * 500.0f};
+        out.segments[out.count++] = {previous, point, true, CurveColor};
+        previous = point;
+    }
+}

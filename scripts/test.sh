@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test level.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh test
+cmake --preset release
+cmake --build --preset release
+ctest --preset release -L unit
+ctest --preset release -L pixel

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "chart/speed_curve.h"
+#include "chart/variants.h"
+#include "model/speed_density.h"
+
+namespace {
+struct VariantCase {
+    const char* program;
+    const ChartVariant* variant;
+    float lastSpeed;
+};
+
+class EveryVariant : public testing::TestWithParam<VariantCase> {};
+
+TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
+    const VariantCase& c = GetParam();
+    for (int i = 0; i < c.variant->curveCount; ++i) {
+        const CurveSpec& spec = c.variant->curves[i];
+        SpeedCurve curve;
+        SpeedCurveSegments(spec, c.variant->firstSpeed, curve);
+        ASSERT_EQ(curve.count, 200);
+
+        EXPECT_EQ(curve.segments[0].from.x, 0.0f);
+        EXPECT_EQ(curve.segments[0].from.y, 0.0f);
+        EXPECT_EQ(curve.segments[0].to.x, c.variant->firstSpeed / 250.0f);
+        for (int s = 0; s < curve.count; ++s) {
+            const ChartSegment& segment = curve.segments[s];
+            const float v = c.variant->firstSpeed + 10.0f * s;
+            ASSERT_TRUE(segment.hasColor);
+            EXPECT_EQ(segment.color.r, 1.0f);
+            EXPECT_EQ(segment.color.g, 1.0f);
+            EXPECT_EQ(segment.color.b, 0.0f);
+            EXPECT_FLOAT_EQ(segment.to.x, v / 250.0f);
+            EXPECT_EQ(segment.to.y,
+                      MaxwellSpeedDensity(spec.temperatureK, spec.molarMassKgPerMol, v) * 500.0f);
+            if (s > 0) {  // a polyline drawn as independent pairs
+                EXPECT_EQ(segment.from.x, curve.segments[s - 1].to.x);
+                EXPECT_EQ(segment.from.y, curve.segments[s - 1].to.y);
+            }
+        }
+        EXPECT_FLOAT_EQ(curve.segments[199].to.x, c.lastSpeed / 250.0f);
+        EXPECT_LT(curve.segments[199].to.x, 8.0f);  // 2000 m/s is never sampled
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryVariant,
+                         testing::Values(VariantCase{"kinora", &FourOxygenIsotherms, 1990},
+                                         VariantCase{"o2_373", &Oxygen373K, 1995},
+                                         VariantCase{"he_300", &Helium300K, 1995}),
+                         [](const testing::TestParamInfo<VariantCase>& info) {
+                             return std::string(info.param.program);
+                         });
+
+TEST(SpeedCurve, FromRestTheFirstSegmentIsDegenerateAtTheOrigin) {
+    SpeedCurve curve;
+    SpeedCurveSegments(FourOxygenIsotherms.curves[0], 0.0f, curve);
+    const ChartSegment& first = curve.segments[0];
+    EXPECT_EQ(first.from.x, 0.0f);
+    EXPECT_EQ(first.from.y, 0.0f);
+    EXPECT_EQ(first.to.x, 0.0f);
+    EXPECT_EQ(first.to.y, 0.0f);
+    EXPECT_FLOAT_EQ(curve.segments[199].to.x, 7.96f);
+}
+
+TEST(SpeedCurve, FromFiveTheLastSampleIsAt1995) {
+    SpeedCurve curve;
+    SpeedCurveSegments(Oxygen373K.curves[0], 5.0f, curve);
+    EXPECT_FLOAT_EQ(curve.segments[0].to.x, 0.02f);
+    EXPECT_FLOAT_EQ(curve.segments[199].to.x, 7.98f);
+}
+
+TEST(SpeedCurve, FourIsothermsComeInTemperatureOrder) {
+    ASSERT_EQ(FourOxygenIsotherms.curveCount, 4);
+    const float expected[] = {70, 273, 300, 373};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(FourOxygenIsotherms.curves[i].temperatureK, expected[i]);
+        EXPECT_EQ(FourOxygenIsotherms.curves[i].molarMassKgPerMol, 0.032f);
+    }
+    EXPECT_EQ(FourOxygenIsotherms.firstSpeed, 0.0f);
+    EXPECT_EQ(Oxygen373K.curveCount, 1);
+    EXPECT_EQ(Oxygen373K.curves[0].temperatureK, 373.0f);
+    EXPECT_EQ(Oxygen373K.curves[0].molarMassKgPerMol, 0.032f);
+    EXPECT_EQ(Oxygen373K.firstSpeed, 5.0f);
+    EXPECT_EQ(Helium300K.curveCount, 1);
+    EXPECT_EQ(Helium300K.curves[0].temperatureK, 300.0f);
+    EXPECT_EQ(Helium300K.curves[0].molarMassKgPerMol, 0.004f);
+    EXPECT_EQ(Helium300K.firstSpeed, 5.0f);
+}
+
+struct PeakCase {
+    CurveSpec spec;
+    float firstSpeed;
+    float x;
+    float y;
+    float yTolerance;  // half a unit in the last quoted digit
+};
+
+class HighestPoint : public testing::TestWithParam<PeakCase> {};
+
+TEST_P(HighestPoint, LiesWhereTheDistributionPeaks) {
+    const PeakCase& c = GetParam();
+    SpeedCurve curve;
+    SpeedCurveSegments(c.spec, c.firstSpeed, curve);
+    ChartPoint top = curve.segments[0].to;
+    for (int s = 1; s < curve.count; ++s)
+        if (curve.segments[s].to.y > top.y) top = curve.segments[s].to;
+    EXPECT_NEAR(top.x, c.x, 0.025);  // samples lie 0.04 apart
+    EXPECT_NEAR(top.y, c.y, c.yTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, HighestPoint,
+                         testing::Values(PeakCase{{373, 0.032f}, 5, 1.76f, 0.943f, 0.0005f},
+                                         PeakCase{{300, 0.004f}, 5, 4.47f, 0.372f, 0.0005f},
+                                         PeakCase{{70, 0.032f}, 0, 0.76f, 2.18f, 0.005f}));
+
+TEST(SpeedCurve, NeverWritesPastItsStorageWhateverTheFirstSpeed) {
+    SpeedCurve curve;
+    SpeedCurveSegments(Oxygen373K.curves[0], -500.0f, curve);
+    EXPECT_EQ(curve.count, SpeedCurveSegmentCount);
+}
+}  // namespace
