@@ -1,0 +1,36 @@
+#include "tests/recording_gl.h"
+
+#include "platform/gl.h"
+
+std::vector<GlCall> g_glJournal;
+
+namespace {
+void Record(const char* name, std::vector<double> args = {}) {
+    g_glJournal.push_back({name, std::move(args)});
+}
+}  // namespace
+
+extern "C" {
+void APIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    Record("glViewport", {double(x), double(y), double(width), double(height)});
+}
+void APIENTRY glMatrixMode(GLenum mode) { Record("glMatrixMode", {double(mode)}); }
+void APIENTRY glLoadIdentity() { Record("glLoadIdentity"); }
+void APIENTRY glShadeModel(GLenum mode) { Record("glShadeModel", {double(mode)}); }
+void APIENTRY glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+    Record("glClearColor", {r, g, b, a});
+}
+void APIENTRY glClearDepth(GLclampd depth) { Record("glClearDepth", {depth}); }
+void APIENTRY glEnable(GLenum cap) { Record("glEnable", {double(cap)}); }
+void APIENTRY glDepthFunc(GLenum func) { Record("glDepthFunc", {double(func)}); }
+void APIENTRY glHint(GLenum target, GLenum mode) { Record("glHint", {double(target), double(mode)}); }
+void APIENTRY glClear(GLbitfield mask) { Record("glClear", {double(mask)}); }
+void APIENTRY glTranslatef(GLfloat x, GLfloat y, GLfloat z) { Record("glTranslatef", {x, y, z}); }
+void APIENTRY glBegin(GLenum mode) { Record("glBegin", {double(mode)}); }
+void APIENTRY glEnd() { Record("glEnd"); }
+void APIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z) { Record("glVertex3f", {x, y, z}); }
+void APIENTRY glColor3f(GLfloat r, GLfloat g, GLfloat b) { Record("glColor3f", {r, g, b}); }
+void APIENTRY gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+    Record("gluPerspective", {fovy, aspect, zNear, zFar});
+}
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "chart/renderer.h"
+#include "chart/speed_curve.h"
+#include "chart/variants.h"
+#include "tests/offscreen_gl.h"
+
+namespace {
+enum class Colour { Black, Yellow, White, Other };
+
+Colour At(const OffscreenPicture& p, int column, int row) {
+    if (column < 0 || row < 0 || column >= p.width || row >= p.height) return Colour::Black;
+    const uint8_t* px = &p.rgba[(size_t(row) * p.width + column) * 4];
+    if (px[0] == 0 && px[1] == 0 && px[2] == 0) return Colour::Black;
+    if (px[0] == 255 && px[1] == 255 && px[2] == 0) return Colour::Yellow;
+    if (px[0] == 255 && px[1] == 255 && px[2] == 255) return Colour::White;
+    return Colour::Other;
+}
+
+bool Near(const OffscreenPicture& p, int column, int row, Colour colour, int reach = 1) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (At(p, column + dx, row + dy) == colour) return true;
+    return false;
+}
+
+// Where the 45-degree perspective puts a chart point, seen from 3 right, 2 up and 6 back.
+struct Pixel {
+    int column, row;  // row counted from the top
+};
+
+Pixel Project(float x, float y, int width, int height) {
+    const double pi = 3.14159265358979323846;
+    const double f = 1.0 / std::tan(45.0 / 2 * pi / 180);
+    const double aspect = double(width) / height;
+    const double ndcX = f / aspect * (x - 3.0) / 6.0;
+    const double ndcY = f * (y - 2.0) / 6.0;
+    return {int(std::floor((ndcX + 1) / 2 * width)),
+            height - 1 - int(std::floor((ndcY + 1) / 2 * height))};
+}
+
+ChartPoint HighestPoint(const CurveSpec& spec, float firstSpeed) {
+    SpeedCurve curve;
+    SpeedCurveSegments(spec, firstSpeed, curve);
+    ChartPoint top = curve.segments[0].to;
+    for (int s = 1; s < curve.count; ++s)
+        if (curve.segments[s].to.y > top.y) top = curve.segments[s].to;
+    return top;
+}
+
+OffscreenPicture Draw(const ChartVariant& variant, int width, int height, int frames) {
+    EXPECT_TRUE(OpenOffscreenContext(width, height));
+    ResizeViewport(width, height);
+    InitRenderState();
+    for (int i = 0; i < frames; ++i) RenderChart(variant);
+    OffscreenPicture picture = ReadOffscreenPicture();
+    CloseOffscreenContext();
+    return picture;
+}
+
+struct ProgramCase {
+    const char* program;
+    const ChartVariant* variant;
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.program; }
+
+class Picture : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(Picture, IsBlackYellowAndWhiteAxesOnlyInTheFirstFrame) {
+    const ChartVariant& variant = *GetParam().variant;
+    const OffscreenPicture first = Draw(variant, 640, 480, 1);
+    const OffscreenPicture second = Draw(variant, 640, 480, 2);
+    const Pixel onDensityAxis = Project(0, 3, 640, 480);
+    const Pixel onSpeedAxis = Project(0.3f, 0, 640, 480);  // where every curve is above it
+    EXPECT_TRUE(Near(first, onDensityAxis.column, onDensityAxis.row, Colour::White));
+    EXPECT_TRUE(Near(first, onSpeedAxis.column, onSpeedAxis.row, Colour::White));
+    EXPECT_TRUE(Near(second, onDensityAxis.column, onDensityAxis.row, Colour::Yellow));
+    EXPECT_TRUE(Near(second, onSpeedAxis.column, onSpeedAxis.row, Colour::Yellow));
+
+    int lit = 0, white = 0, other = 0;
+    for (int row = 0; row < 480; ++row) {
+        for (int column = 0; column < 640; ++column) {
+            const Colour c = At(second, column, row);
+            lit += c != Colour::Black;
+            white += c == Colour::White;
+            other += c == Colour::Other;
+        }
+    }
+    EXPECT_EQ(white, 0);
+    EXPECT_EQ(other, 0);
+    EXPECT_GT(lit, 500);        // axes and curves are there...
+    EXPECT_LT(lit, 640 * 480 / 20);  // ...as thin lines on black
+    EXPECT_EQ(At(second, 0, 0), Colour::Black);
+    EXPECT_EQ(At(second, 639, 0), Colour::Black);
+    const Pixel emptySky = Project(5.5f, 4.0f, 640, 480);
+    EXPECT_EQ(At(second, emptySky.column, emptySky.row), Colour::Black);
+}
+
+TEST_P(Picture, EachCurvePeaksWhereTheProjectionPutsIt) {
+    const ChartVariant& variant = *GetParam().variant;
+    const OffscreenPicture picture = Draw(variant, 640, 480, 2);
+    int tallest = 0;
+    for (int i = 0; i < variant.curveCount; ++i) {
+        const ChartPoint top = HighestPoint(variant.curves[i], variant.firstSpeed);
+        const Pixel expected = Project(top.x, top.y, 640, 480);
+        EXPECT_TRUE(Near(picture, expected.column, expected.row, Colour::Yellow))
+            << variant.curves[i].temperatureK << " K peak at (" << expected.column << ", "
+            << expected.row << ")";
+        if (top.y > HighestPoint(variant.curves[tallest], variant.firstSpeed).y) tallest = i;
+    }
+    // Above the tallest peak there is nothing but the density axis.
+    const ChartPoint top = HighestPoint(variant.curves[tallest], variant.firstSpeed);
+    const int peakRow = Project(top.x, top.y, 640, 480).row;
+    const int axisColumn = Project(0, 0, 640, 480).column;
+    for (int row = 0; row < peakRow - 1; ++row) {
+        for (int column = 0; column < 640; ++column) {
+            if (std::abs(column - axisColumn) <= 1) continue;
+            ASSERT_EQ(At(picture, column, row), Colour::Black) << column << ", " << row;
+        }
+    }
+}
+
+TEST_P(Picture, AxesAndTheFastEndOfTheCurvesRunOutOfTheWindow) {
+    const ChartVariant& variant = *GetParam().variant;
+    const OffscreenPicture picture = Draw(variant, 640, 480, 2);
+    // Both axes reach the edge of the picture: their ends at 7 are outside it.
+    EXPECT_GT(Project(7, 0, 640, 480).column, 639);
+    EXPECT_LT(Project(0, 7, 640, 480).row, 0);
+    EXPECT_TRUE(Near(picture, 639, Project(6.3f, 0, 640, 480).row, Colour::Yellow));
+    EXPECT_TRUE(Near(picture, Project(0, 4.4f, 640, 480).column, 0, Colour::Yellow));
+    // The last sample, 1990 or 1995 m/s, falls beyond the right edge; 1578 m/s is about there.
+    EXPECT_GT(Project(7.96f, 0, 640, 480).column, 639);
+    EXPECT_NEAR(Project(1578.0f / 250, 0, 640, 480).column, 639, 2);
+}
+
+TEST_P(Picture, AWiderViewportShowsMoreOfTheSpeedAxis) {
+    const ChartVariant& variant = *GetParam().variant;
+    const OffscreenPicture picture = Draw(variant, 1024, 480, 2);
+    // Out of the 640-pixel picture, inside this one.
+    EXPECT_GT(Project(6.9f, 0, 640, 480).column, 639);
+    const Pixel nearAxisEnd = Project(6.9f, 0, 1024, 480);
+    ASSERT_LT(nearAxisEnd.column, 1024);
+    EXPECT_TRUE(Near(picture, nearAxisEnd.column, nearAxisEnd.row, Colour::Yellow));
+    // The curves' last samples at 7.96 or 7.98 are on screen now.
+    SpeedCurve curve;
+    SpeedCurveSegments(variant.curves[variant.curveCount - 1], variant.firstSpeed, curve);
+    const ChartPoint last = curve.segments[curve.count - 1].to;
+    const Pixel end = Project(last.x, last.y, 1024, 480);
+    ASSERT_LT(end.column, 1024);
+    EXPECT_TRUE(Near(picture, end.column, end.row, Colour::Yellow));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Picture,
+                         testing::Values(ProgramCase{"kinora", &FourOxygenIsotherms},
+                                         ProgramCase{"o2_373", &Oxygen373K},
+                                         ProgramCase{"he_300", &Helium300K}),
+                         [](const testing::TestParamInfo<ProgramCase>& info) {
+                             return std::string(info.param.program);
+                         });
+}  // namespace
