@@ -2,13 +2,36 @@
 
 #include "platform/gl.h"
 
+#include <map>
+
 std::vector<GlCall> g_glJournal;
 
 namespace {
+intptr_t s_context = 0;
+
 void Record(const char* name, std::vector<double> args = {}) {
-    g_glJournal.push_back({name, std::move(args)});
+    g_glJournal.push_back({name, std::move(args), s_context});
 }
 }  // namespace
+
+void SetRecordingGlContext(intptr_t context) { s_context = context; }
+
+std::vector<GlColour> AxisColourPerFrame() {
+    std::map<intptr_t, GlColour> current;
+    std::vector<GlColour> colours;
+    bool awaitingAxes = false;
+    for (const GlCall& call : g_glJournal) {
+        if (!current.count(call.context)) current[call.context] = {1, 1, 1};
+        if (call.name == "glClear") awaitingAxes = true;
+        if (call.name == "glColor3f")
+            current[call.context] = {call.args[0], call.args[1], call.args[2]};
+        if (call.name == "glVertex3f" && awaitingAxes) {
+            colours.push_back(current[call.context]);
+            awaitingAxes = false;
+        }
+    }
+    return colours;
+}
 
 extern "C" {
 void APIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {

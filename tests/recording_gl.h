@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,18 @@
 struct GlCall {
     std::string name;
     std::vector<double> args;
+    intptr_t context;  // the rendering context current at the call; 0 for none
 };
 
 extern std::vector<GlCall> g_glJournal;
+
+// The window-system double tells which context is current.
+void SetRecordingGlContext(intptr_t context);
+
+// For every frame (from one glClear to the next), the colour its axes were drawn in: each
+// context starts with white, and a colour call stays current in its context.
+struct GlColour {
+    double r, g, b;
+    bool operator==(const GlColour& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+std::vector<GlColour> AxisColourPerFrame();

@@ -1,0 +1,9 @@
+#pragma once
+
+// The start-up question, stored as GBK bytes and passed unchanged to the ANSI message box.
+extern const char StartupCaption[];
+extern const char LongStartupQuestion[];
+extern const char ShortStartupQuestion[];
+
+// Each program's binding file chooses its question.
+extern const char* const StartupQuestion;
