@@ -13,7 +13,8 @@ void SpeedCurveSegments(const CurveSpec& curve, float firstSpeed, SpeedCurve& ou
     for (float v = firstSpeed; v < SpeedLimit && out.count < SpeedCurveSegmentCount;
          v += SpeedStep) {
         const ChartPoint point = {
-            v / 250.0f, MaxwellSpeedDensity(curve.temperatureK, curve.molarMassKgPerMol, v) * 500.0f};
+            v / 250.0f,
+            MaxwellSpeedDensity(curve.temperatureK, curve.molarMassKgPerMol, v) * 500.0f};
         out.segments[out.count++] = {previous, point, true, CurveColor};
         previous = point;
     }

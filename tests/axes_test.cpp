@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "chart/axes.h"
+
+#include <gtest/gtest.h>
 
 TEST(Axes, RunFromTheOriginUpAndRightWithoutColour) {
     const ChartAxes axes = AxisSegments();

@@ -1,3 +1,5 @@
+#include "window/chart_window_proc.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include "platform/gl.h"
 #include "tests/fake_win32.h"
 #include "tests/recording_gl.h"
-#include "window/chart_window_proc.h"
 #include "window/input_state.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(InputState, KeysAreHeldFromDownToUpAndRepeatsKeepThemSet) {
 }
 
 TEST_F(InputState, SystemKeysAreNotRecorded) {
-    ChartWindowProc(Window, WM_SYSKEYDOWN, 0x79, 0);  // F10
+    ChartWindowProc(Window, WM_SYSKEYDOWN, 0x79, 0);         // F10
     ChartWindowProc(Window, WM_SYSKEYDOWN, VK_F1, 1 << 29);  // Alt+F1
     for (int key = 0; key < KeyCount; ++key) EXPECT_FALSE(g_keyDown[key]) << key;
 }

@@ -1,3 +1,5 @@
+#include "window/chart_window.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include "platform/gl.h"
 #include "tests/fake_win32.h"
 #include "tests/recording_gl.h"
-#include "window/chart_window.h"
 #include "window/chart_window_proc.h"
 
 namespace {
@@ -14,8 +15,8 @@ const FakeDisplayMode Mode32 = {640, 480, 32};
 const FakeDisplayMode Mode16 = {640, 480, 16};
 const UINT ErrorBox = MB_OK | MB_ICONEXCLAMATION;
 const UINT ShutdownBox = MB_OK | MB_ICONINFORMATION;
-const char* const Releases[] = {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC",
-                                "DestroyWindow", "UnregisterClassA"};
+const char* const Releases[] = {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "DestroyWindow",
+                                "UnregisterClassA"};
 
 class ChartWindow : public testing::Test {
 protected:
@@ -67,12 +68,12 @@ void ExpectBoxes(const std::vector<FakeBox>& expected) {
 
 TEST_F(ChartWindow, WindowedBuildsEveryResourceInOrderAndReleasesThemAll) {
     ASSERT_TRUE(OpenChartWindow("Kinora", 640, 480, 32, false));
-    EXPECT_EQ(PlatformCalls(),
-              (std::vector<std::string>{"GetModuleHandleA", "LoadIconA", "LoadCursorA",
-                                        "RegisterClassA", "AdjustWindowRectEx", "CreateWindowExA",
-                                        "GetDC", "ChoosePixelFormat", "SetPixelFormat",
-                                        "wglCreateContext", "wglMakeCurrent", "ShowWindow",
-                                        "SetForegroundWindow", "SetFocus"}));
+    EXPECT_EQ(
+        PlatformCalls(),
+        (std::vector<std::string>{
+            "GetModuleHandleA", "LoadIconA", "LoadCursorA", "RegisterClassA", "AdjustWindowRectEx",
+            "CreateWindowExA", "GetDC", "ChoosePixelFormat", "SetPixelFormat", "wglCreateContext",
+            "wglMakeCurrent", "ShowWindow", "SetForegroundWindow", "SetFocus"}));
     EXPECT_TRUE(g_fake.boxes.empty());
     EXPECT_FALSE(g_isFullScreen);
     EXPECT_EQ(g_instance, reinterpret_cast<HINSTANCE>(0x400000));
@@ -137,9 +138,9 @@ TEST_F(ChartWindow, WindowedBuildsEveryResourceInOrderAndReleasesThemAll) {
 
     g_fake.journal.clear();
     CloseChartWindow();
-    EXPECT_EQ(PlatformCalls(), (std::vector<std::string>{"wglMakeCurrent", "wglDeleteContext",
-                                                         "ReleaseDC", "DestroyWindow",
-                                                         "UnregisterClassA"}));
+    EXPECT_EQ(PlatformCalls(),
+              (std::vector<std::string>{"wglMakeCurrent", "wglDeleteContext", "ReleaseDC",
+                                        "DestroyWindow", "UnregisterClassA"}));
     EXPECT_EQ(g_fake.journal[0].args, (std::vector<intptr_t>{0, 0}));
     EXPECT_EQ(LastCall("UnregisterClassA").text, "OpenGL");
     EXPECT_TRUE(g_fake.boxes.empty());

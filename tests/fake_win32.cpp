@@ -135,8 +135,8 @@ BOOL WINAPI AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle
     return TRUE;
 }
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                            int x, int y, int width, int height, HWND parent, HMENU menu,
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, void* param) {
     if (Call("CreateWindowExA",
              {exStyle, style, x, y, width, height, H(parent), H(menu), H(instance), H(param)},
@@ -144,8 +144,19 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         return nullptr;
     auto it = g_fake.classes.find(className);
     if (it == g_fake.classes.end()) return nullptr;
-    FakeWindow window{NewHandle<HWND>(), exStyle, style, className, windowName, x, y, width,
-                      height, width, height, it->second.lpfnWndProc, false};
+    FakeWindow window{NewHandle<HWND>(),
+                      exStyle,
+                      style,
+                      className,
+                      windowName,
+                      x,
+                      y,
+                      width,
+                      height,
+                      width,
+                      height,
+                      it->second.lpfnWndProc,
+                      false};
     if (IsOverlapped(style)) {
         window.clientWidth -= 2 * FrameSide;
         window.clientHeight -= FrameTop + FrameSide;
@@ -274,8 +285,8 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-    Call("DispatchMessageA", {H(msg->hwnd), msg->message, static_cast<intptr_t>(msg->wParam),
-                              msg->lParam});
+    Call("DispatchMessageA",
+         {H(msg->hwnd), msg->message, static_cast<intptr_t>(msg->wParam), msg->lParam});
     return Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

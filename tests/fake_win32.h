@@ -47,7 +47,8 @@ struct FakeWindow {
 struct FakeWin32 {
     std::vector<FakeCall> journal;
     std::vector<FakeBox> boxes;
-    std::deque<int> boxAnswers;  // taken in order; OK boxes need none, an unscripted question gets IDNO
+    std::deque<int>
+        boxAnswers;  // taken in order; OK boxes need none, an unscripted question gets IDNO
     int unscriptedBoxes = 0;
 
     std::map<std::string, std::set<int>> failures;  // name -> which calls (1-based) fail

@@ -1,9 +1,9 @@
+#include "model/physical_constants.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-
-#include "model/physical_constants.h"
 
 namespace {
 uint32_t Bits(float value) {

@@ -1,8 +1,8 @@
 #include "tests/recording_gl.h"
 
-#include "platform/gl.h"
-
 #include <map>
+
+#include "platform/gl.h"
 
 std::vector<GlCall> g_glJournal;
 
@@ -46,7 +46,9 @@ void APIENTRY glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
 void APIENTRY glClearDepth(GLclampd depth) { Record("glClearDepth", {depth}); }
 void APIENTRY glEnable(GLenum cap) { Record("glEnable", {double(cap)}); }
 void APIENTRY glDepthFunc(GLenum func) { Record("glDepthFunc", {double(func)}); }
-void APIENTRY glHint(GLenum target, GLenum mode) { Record("glHint", {double(target), double(mode)}); }
+void APIENTRY glHint(GLenum target, GLenum mode) {
+    Record("glHint", {double(target), double(mode)});
+}
 void APIENTRY glClear(GLbitfield mask) { Record("glClear", {double(mask)}); }
 void APIENTRY glTranslatef(GLfloat x, GLfloat y, GLfloat z) { Record("glTranslatef", {x, y, z}); }
 void APIENTRY glBegin(GLenum mode) { Record("glBegin", {double(mode)}); }

@@ -93,7 +93,7 @@ TEST_P(Picture, IsBlackYellowAndWhiteAxesOnlyInTheFirstFrame) {
     }
     EXPECT_EQ(white, 0);
     EXPECT_EQ(other, 0);
-    EXPECT_GT(lit, 500);        // axes and curves are there...
+    EXPECT_GT(lit, 500);             // axes and curves are there...
     EXPECT_LT(lit, 640 * 480 / 20);  // ...as thin lines on black
     EXPECT_EQ(At(second, 0, 0), Colour::Black);
     EXPECT_EQ(At(second, 639, 0), Colour::Black);

@@ -1,6 +1,7 @@
+#include "chart/speed_curve.h"
+
 #include <gtest/gtest.h>
 
-#include "chart/speed_curve.h"
 #include "chart/variants.h"
 #include "model/speed_density.h"
 

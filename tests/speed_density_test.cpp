@@ -1,9 +1,10 @@
+#include "model/speed_density.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "model/physical_constants.h"
-#include "model/speed_density.h"
 
 namespace {
 const float Oxygen = 0.032f;
@@ -40,17 +41,16 @@ TEST_P(DensityValues, MatchTheQuotedFigures) {
         << c.temperature << " K, " << c.molarMass << " kg/mol at " << v << " m/s";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EdgeCases, DensityValues,
-    testing::Values(DensityCase{373, Oxygen, -1, 1.8865e-3, 0.00005e-3},
-                    DensityCase{373, Oxygen, 5, 6.62e-7, 0.005e-7},
-                    DensityCase{373, Oxygen, 1995, 1.25e-10, 0.005e-10},
-                    DensityCase{300, Helium, -1, 7.437e-4, 0.0005e-4},
-                    DensityCase{300, Helium, 5, 4.06e-8, 0.005e-8},
-                    DensityCase{300, Helium, 1995, 2.648e-4, 0.0005e-4},
-                    DensityCase{70, Oxygen, -1, 4.355e-3, 0.0005e-3},
-                    DensityCase{273, Oxygen, -1, 2.205e-3, 0.0005e-3},
-                    DensityCase{300, Oxygen, -1, 2.104e-3, 0.0005e-3}));
+INSTANTIATE_TEST_SUITE_P(EdgeCases, DensityValues,
+                         testing::Values(DensityCase{373, Oxygen, -1, 1.8865e-3, 0.00005e-3},
+                                         DensityCase{373, Oxygen, 5, 6.62e-7, 0.005e-7},
+                                         DensityCase{373, Oxygen, 1995, 1.25e-10, 0.005e-10},
+                                         DensityCase{300, Helium, -1, 7.437e-4, 0.0005e-4},
+                                         DensityCase{300, Helium, 5, 4.06e-8, 0.005e-8},
+                                         DensityCase{300, Helium, 1995, 2.648e-4, 0.0005e-4},
+                                         DensityCase{70, Oxygen, -1, 4.355e-3, 0.0005e-3},
+                                         DensityCase{273, Oxygen, -1, 2.205e-3, 0.0005e-3},
+                                         DensityCase{300, Oxygen, -1, 2.104e-3, 0.0005e-3}));
 
 TEST(SpeedDensity, PeaksLieWhereTheQuotedSpeedsAre) {
     EXPECT_NEAR(PeakSpeed(373, Oxygen), 440.1, 0.05);
@@ -79,8 +79,8 @@ TEST(SpeedDensity, AgreesWithTheFormulaToSinglePrecisionAcrossEverySample) {
                 const long double expected = ReferenceDensity(t, mm, v);
                 if (expected < 1e-37L) continue;  // denormal floats carry fewer digits
                 // The exponent is formed in float: its rounding error grows with its size.
-                const long double exponent = v * v * (mm / AvogadroNumber) /
-                                             (2.0L * BoltzmannConstant * t);
+                const long double exponent =
+                    v * v * (mm / AvogadroNumber) / (2.0L * BoltzmannConstant * t);
                 EXPECT_NEAR(MaxwellSpeedDensity(t, mm, v) / expected, 1.0L,
                             (4 + 2 * exponent) * 1.2e-7L)
                     << t << " K, " << mm << " kg/mol at " << v << " m/s";

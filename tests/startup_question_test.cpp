@@ -1,9 +1,9 @@
+#include "app/startup_question.h"
+
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <string>
-
-#include "app/startup_question.h"
 
 namespace {
 std::string GbkToUtf8(const char* gbk) {

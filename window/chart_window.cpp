@@ -92,10 +92,10 @@ bool OpenChartWindow(const char* title, int width, int height, int colorBits, bo
     }
     AdjustWindowRectEx(&WindowRect, style, FALSE, exStyle);
 
-    g_window = CreateWindowExA(exStyle, ClassName, title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                               0, 0, WindowRect.right - WindowRect.left,
-                               WindowRect.bottom - WindowRect.top, nullptr, nullptr, g_instance,
-                               nullptr);
+    g_window =
+        CreateWindowExA(exStyle, ClassName, title, style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                        WindowRect.right - WindowRect.left, WindowRect.bottom - WindowRect.top,
+                        nullptr, nullptr, g_instance, nullptr);
     if (!g_window) return Fail("Window Creation Error.");
 
     if (!s_pixelFormatFilled) FillPixelFormat(colorBits);
