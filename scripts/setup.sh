@@ -4,9 +4,10 @@
 #   setup.sh test   everything every test level needs
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev)
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev
+  libgl1-mesa-dri xfonts-base)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libpng-dev libosmesa6-dev
-  libgl1-mesa-dri)
+  xvfb libx11-dev libxtst-dev libxfixes-dev)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -8,3 +8,4 @@ cmake --preset release
 cmake --build --preset release
 ctest --preset release -L unit
 ctest --preset release -L pixel
+ctest --preset release -L e2e-linux

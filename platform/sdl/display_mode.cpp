@@ -1,0 +1,34 @@
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+bool s_hasPendingMode = false;
+SDL_DisplayMode s_pendingMode;
+}  // namespace
+
+bool SdlPendingDisplayMode(SDL_DisplayMode* mode) {
+    if (s_hasPendingMode) *mode = s_pendingMode;
+    return s_hasPendingMode;
+}
+
+// A mode is granted only when the display offers its width and height. Depth is not matched:
+// X displays rarely offer 16-bit modes, so the display's own depth serves every request.
+// SDL switches the mode when the next full-screen window appears and restores it when that
+// window leaves full screen or is destroyed.
+LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
+    if (!mode) {
+        s_hasPendingMode = false;
+        return DISP_CHANGE_SUCCESSFUL;
+    }
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode offered;
+        if (SDL_GetDisplayMode(0, i, &offered) != 0) continue;
+        if (offered.w == static_cast<int>(mode->dmPelsWidth) &&
+            offered.h == static_cast<int>(mode->dmPelsHeight)) {
+            s_pendingMode = offered;
+            s_hasPendingMode = true;
+            return DISP_CHANGE_SUCCESSFUL;
+        }
+    }
+    return DISP_CHANGE_BADMODE;
+}

@@ -1,0 +1,208 @@
+// The native programs on Xvfb, driven as a person would.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "chart/variants.h"
+#include "tests/chart_projection.h"
+#include "tests/e2e_linux/x_session.h"
+
+namespace {
+const unsigned long Yellow = 0xFFFF00;
+const unsigned long Black = 0x000000;
+const char Question[] = "全屏?";
+
+struct Program {
+    const char* name;
+    const ChartVariant* variant;
+};
+
+void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
+
+std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
+
+class NativeProgram : public testing::Test {
+protected:
+    void TearDown() override {
+        if (pid > 0 && IsRunning(pid)) {
+            kill(pid, SIGKILL);
+            WaitForExit(pid, 5);
+        }
+        StopXSession(x);
+    }
+    // Starts the program on a fresh Xvfb and waits for its question.
+    Window Start(const char* program, int width, int height) {
+        EXPECT_TRUE(StartXSession(x, width, height));
+        pid = StartProgram(x, PathOf(program));
+        return WaitForWindow(x, Question);
+    }
+    // Answers No and waits for the chart window.
+    Window StartInAWindow(const char* program, int width = 1024, int height = 768) {
+        const Window question = Start(program, width, height);
+        if (!question) return 0;
+        PressKey(x, question, "Escape");  // No
+        return WaitForWindow(x, "Kinora");
+    }
+    // Every curve's peak is yellow where the projection puts it in a 640 x 480 client area.
+    void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
+        const WindowGeometry g = GeometryOf(x, window);
+        Pause(0.3);
+        for (int i = 0; i < variant.curveCount; ++i) {
+            const ChartPoint top = HighestPoint(variant.curves[i], variant.firstSpeed);
+            const Pixel peak = ProjectChartPoint(top.x, top.y, 640, 480);
+            EXPECT_TRUE(ScreenColourNear(x, g.x + peak.column, g.y + peak.row, Yellow))
+                << variant.curves[i].temperatureK << " K peak at " << peak.column << ", "
+                << peak.row;
+        }
+        const Pixel sky = ProjectChartPoint(5.5f, 4.0f, 640, 480);
+        EXPECT_EQ(ScreenPixel(x, g.x + sky.column, g.y + sky.row), Black);
+        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
+        EXPECT_TRUE(ScreenColourNear(x, g.x + axis.column, g.y + axis.row, Yellow));
+    }
+
+    XSession x;
+    pid_t pid = 0;
+};
+
+class EveryProgram : public NativeProgram, public testing::WithParamInterface<Program> {};
+
+TEST_P(EveryProgram, NoOpensA640By480WindowWithTheCurvesAndEscapeEndsWithZero) {
+    const Window window = StartInAWindow(GetParam().name);
+    ASSERT_NE(window, 0u) << "no Kinora window";
+    const WindowGeometry g = GeometryOf(x, window);
+    EXPECT_EQ(g.width, 640);
+    EXPECT_EQ(g.height, 480);
+    EXPECT_FALSE(IsFullScreen(x, window));
+    ExpectCurvesOnScreen(*GetParam().variant, window);
+    PressKey(x, window, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram,
+                         testing::Values(Program{"kinora", &FourOxygenIsotherms},
+                                         Program{"kinora-o2-373", &Oxygen373K},
+                                         Program{"kinora-he-300", &Helium300K}),
+                         [](const testing::TestParamInfo<Program>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+TEST_F(NativeProgram, F1OnA640By480DisplayGoesFullScreenAndBack) {
+    const Window window = StartInAWindow("kinora", 640, 480);
+    ASSERT_NE(window, 0u);
+    PressKey(x, window, "F1");
+    Pause(1.0);
+    const std::vector<Window> full = TopLevelWindows(x, "Kinora");
+    ASSERT_EQ(full.size(), 1u);
+    EXPECT_NE(full[0], window);  // the old window was destroyed, a new one built
+    EXPECT_FALSE(WindowExists(x, window));
+    EXPECT_TRUE(IsFullScreen(x, full[0]));
+    const WindowGeometry g = GeometryOf(x, full[0]);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.width, 640);
+    EXPECT_EQ(g.height, 480);
+    ExpectCurvesOnScreen(FourOxygenIsotherms, full[0]);
+
+    PressKey(x, full[0], "F1");
+    Pause(1.0);
+    const std::vector<Window> again = TopLevelWindows(x, "Kinora");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_FALSE(IsFullScreen(x, again[0]));
+    PressKey(x, again[0], "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+TEST_F(NativeProgram, F1WithoutA640By480ModeAsksAndYesKeepsAWindow) {
+    const Window window = StartInAWindow("kinora");
+    ASSERT_NE(window, 0u);
+    PressKey(x, window, "F1");
+    const Window fallback = WaitForWindow(x, " GL");
+    ASSERT_NE(fallback, 0u) << "no fallback question";
+    PressKey(x, fallback, "Return");  // Yes
+    const Window again = WaitForWindow(x, "Kinora");
+    ASSERT_NE(again, 0u);
+    EXPECT_FALSE(IsFullScreen(x, again));
+    EXPECT_EQ(GeometryOf(x, again).width, 640);
+    ExpectCurvesOnScreen(FourOxygenIsotherms, again);
+    PressKey(x, again, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+TEST_F(NativeProgram, F1WithoutA640By480ModeAndNoClosesWithOne) {
+    const Window window = StartInAWindow("kinora");
+    ASSERT_NE(window, 0u);
+    PressKey(x, window, "F1");
+    const Window fallback = WaitForWindow(x, " GL");
+    ASSERT_NE(fallback, 0u);
+    PressKey(x, fallback, "Escape");  // No
+    const Window notice = WaitForWindow(x, "ERROR");
+    ASSERT_NE(notice, 0u) << "no closing notice";
+    EXPECT_TRUE(TopLevelWindows(x, "Kinora").empty());
+    PressKey(x, notice, "Return");
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+}
+
+TEST_F(NativeProgram, YesOnA640By480DisplayStartsFullScreen) {
+    const Window question = Start("kinora-he-300", 640, 480);
+    ASSERT_NE(question, 0u);
+    PressKey(x, question, "Return");  // Yes
+    const Window window = WaitForWindow(x, "Kinora");
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(IsFullScreen(x, window));
+    ExpectCurvesOnScreen(Helium300K, window);
+    RequestClose(x, window);
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+TEST_F(NativeProgram, MinimisedItKeepsRunningAndRestoredItDrawsAgain) {
+    const Window window = StartInAWindow("kinora-o2-373");
+    ASSERT_NE(window, 0u);
+    Minimise(x, window);
+    Pause(0.5);
+    PressKey(x, window, "Escape");  // nowhere to go while unmapped
+    Pause(0.5);
+    EXPECT_TRUE(IsRunning(pid));
+    Restore(x, window);
+    ExpectCurvesOnScreen(Oxygen373K, window);
+    EXPECT_TRUE(IsRunning(pid));
+    PressKey(x, window, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+TEST_F(NativeProgram, ACloseRequestEndsWithZero) {
+    const Window window = StartInAWindow("kinora");
+    ASSERT_NE(window, 0u);
+    RequestClose(x, window);
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+TEST_F(NativeProgram, ATerminationSignalEndsItPromptlyWithTheDisplayRestored) {
+    const Window question = Start("kinora", 640, 480);
+    ASSERT_NE(question, 0u);
+    PressKey(x, question, "Return");  // full screen
+    const Window window = WaitForWindow(x, "Kinora");
+    ASSERT_NE(window, 0u);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid, 3), 0);
+    EXPECT_TRUE(TopLevelWindows(x, "Kinora").empty());
+    XWindowAttributes root;
+    XGetWindowAttributes(x.connection, DefaultRootWindow(x.connection), &root);
+    EXPECT_EQ(root.width, 640);
+    EXPECT_EQ(root.height, 480);
+}
+
+TEST_F(NativeProgram, WithoutADisplayItShowsNothingAndEndsWithOne) {
+    ASSERT_TRUE(StartXSession(x, 640, 480));
+    XSession none = x;
+    none.display = ":7999";  // no server there
+    pid = StartProgram(none, PathOf("kinora"));
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    pid = StartProgram(x, PathOf("kinora"), {"SDL_VIDEODRIVER=dummy"});
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    EXPECT_TRUE(TopLevelWindows(x, Question).empty());
+}
+}  // namespace

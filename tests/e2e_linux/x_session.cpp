@@ -1,0 +1,276 @@
+#include "tests/e2e_linux/x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace {
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Utf8Title(Display* d, Window w) {
+    Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+void Pause(double seconds) {
+    timespec t{time_t(seconds), long((seconds - time_t(seconds)) * 1e9)};
+    nanosleep(&t, nullptr);
+}
+
+bool StartXSession(XSession& session, int width, int height) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    size_t got = 0;
+    // Xvfb writes its display number once it listens.
+    while (got < sizeof buffer - 1) {
+        const ssize_t n = read(fds[0], buffer + got, sizeof buffer - 1 - got);
+        if (n <= 0 || std::strchr(buffer, '\n')) break;
+        got += size_t(n);
+    }
+    close(fds[0]);
+    session.serverPid = pid;
+    if (!std::strchr(buffer, '\n')) {
+        StopXSession(session);
+        return false;
+    }
+    session.display = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+    session.connection = XOpenDisplay(session.display.c_str());
+    session.width = width;
+    session.height = height;
+    XSetErrorHandler(IgnoreErrors);
+    return session.connection != nullptr;
+}
+
+void StopXSession(XSession& session) {
+    if (session.connection) XCloseDisplay(session.connection);
+    session.connection = nullptr;
+    if (session.serverPid > 0) {
+        kill(session.serverPid, SIGTERM);
+        if (WaitForExit(session.serverPid, 5, false) == -1) {
+            kill(session.serverPid, SIGKILL);
+            waitpid(session.serverPid, nullptr, 0);
+        }
+    }
+    session.serverPid = 0;
+}
+
+pid_t StartProgram(const XSession& session, const std::string& path,
+                   const std::vector<std::string>& extraEnvironment) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (!std::strncmp(*e, "DISPLAY=", 8) || !std::strncmp(*e, "LC_ALL=", 7) ||
+            !std::strncmp(*e, "SDL_VIDEODRIVER=", 16))
+            continue;
+        env.push_back(*e);
+    }
+    env.push_back("DISPLAY=" + session.display);
+    env.push_back("LC_ALL=C.UTF-8");
+    for (const std::string& extra : extraEnvironment) env.push_back(extra);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+        execve(path.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+int WaitForExit(pid_t pid, double timeoutSeconds, bool killOnTimeout) {
+    const double end = Now() + timeoutSeconds;
+    int status = 0;
+    while (Now() < end) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        Pause(0.02);
+    }
+    if (killOnTimeout) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    return -1;
+}
+
+bool IsRunning(pid_t pid) {
+    int status;
+    return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+std::vector<Window> TopLevelWindows(XSession& session, const std::string& title) {
+    Display* d = session.connection;
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d, children[i], &attributes)) continue;
+        if (attributes.map_state == IsViewable && Utf8Title(d, children[i]) == title)
+            found.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Window WaitForWindow(XSession& session, const std::string& title, double timeoutSeconds) {
+    const double end = Now() + timeoutSeconds;
+    while (Now() < end) {
+        const std::vector<Window> windows = TopLevelWindows(session, title);
+        if (!windows.empty()) return windows.back();
+        Pause(0.05);
+    }
+    return 0;
+}
+
+bool WindowExists(XSession& session, Window window) {
+    XWindowAttributes attributes;
+    XSync(session.connection, False);
+    return XGetWindowAttributes(session.connection, window, &attributes) != 0;
+}
+
+WindowGeometry GeometryOf(XSession& session, Window window) {
+    XWindowAttributes a = {};
+    XGetWindowAttributes(session.connection, window, &a);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(session.connection, window, DefaultRootWindow(session.connection), 0, 0,
+                          &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+bool CursorVisibleOver(XSession& session, Window window) {
+    Display* d = session.connection;
+    const WindowGeometry g = GeometryOf(session, window);
+    XTestFakeMotionEvent(d, -1, g.x + g.width / 2, g.y + g.height / 2, CurrentTime);
+    XSync(d, False);
+    Pause(0.1);
+    XFixesCursorImage* cursor = XFixesGetCursorImage(d);
+    if (!cursor) return true;
+    bool visible = false;
+    for (int i = 0; i < cursor->width * cursor->height; ++i)
+        visible |= (cursor->pixels[i] >> 24) != 0;
+    XFree(cursor);
+    return visible;
+}
+
+bool IsFullScreen(XSession& session, Window window) {
+    const WindowGeometry g = GeometryOf(session, window);
+    return g.x == 0 && g.y == 0 && g.width == session.width && g.height == session.height &&
+           !CursorVisibleOver(session, window);
+}
+
+void PressKey(XSession& session, Window window, const char* key) {
+    Display* d = session.connection;
+    const WindowGeometry g = GeometryOf(session, window);
+    // Without a window manager keys go to the window under the pointer.
+    XTestFakeMotionEvent(d, -1, g.x + g.width / 2, g.y + g.height / 2, CurrentTime);
+    XSync(d, False);
+    Pause(0.05);
+    // As a click would: a window that the program focused and then destroyed takes the focus
+    // with it, and without a window manager nobody hands it on.
+    XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XSync(d, False);
+    Pause(0.05);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
+void Minimise(XSession& session, Window window) {
+    XUnmapWindow(session.connection, window);
+    XSync(session.connection, False);
+}
+
+void Restore(XSession& session, Window window) {
+    XMapWindow(session.connection, window);
+    XSync(session.connection, False);
+    Pause(0.2);
+}
+
+void RequestClose(XSession& session, Window window) {
+    Display* d = session.connection;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &event);
+    XSync(d, False);
+}
+
+unsigned long ScreenPixel(XSession& session, int x, int y) {
+    Display* d = session.connection;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return ~0ul;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+bool ScreenColourNear(XSession& session, int x, int y, unsigned long rgb, int reach) {
+    Display* d = session.connection;
+    const int left = x - reach, top = y - reach, size = 2 * reach + 1;
+    if (left < 0 || top < 0 || left + size > session.width || top + size > session.height)
+        return false;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), left, top, size, size, AllPlanes, ZPixmap);
+    if (!image) return false;
+    bool found = false;
+    for (int dy = 0; dy < size; ++dy)
+        for (int dx = 0; dx < size; ++dx) found |= (XGetPixel(image, dx, dy) & 0xFFFFFF) == rgb;
+    XDestroyImage(image);
+    return found;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Drives real programs on a private Xvfb as a person would: find windows by their titles, press
+// keys, read the screen, minimise, restore and close through the window-manager protocol.
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct XSession {
+    pid_t serverPid = 0;
+    std::string display;  // ":N"
+    Display* connection = nullptr;
+    int width = 0, height = 0;
+};
+
+// Starts Xvfb at that screen size with its own display number; false when it does not come up.
+bool StartXSession(XSession& session, int width, int height);
+void StopXSession(XSession& session);
+
+// Starts a program on the session with a UTF-8 locale; extra "NAME=value" entries are added.
+pid_t StartProgram(const XSession& session, const std::string& path,
+                   const std::vector<std::string>& extraEnvironment = {});
+// The exit code, or -1 when the program is still running after the timeout (it is then killed).
+int WaitForExit(pid_t pid, double timeoutSeconds, bool killOnTimeout = true);
+bool IsRunning(pid_t pid);
+
+// A top-level mapped window whose UTF-8 title is exactly `title`, waiting up to the timeout.
+Window WaitForWindow(XSession& session, const std::string& title, double timeoutSeconds = 10);
+bool WindowExists(XSession& session, Window window);
+std::vector<Window> TopLevelWindows(XSession& session, const std::string& title);
+
+struct WindowGeometry {
+    int x, y, width, height;
+};
+WindowGeometry GeometryOf(XSession& session, Window window);
+// Full screen: covering the whole display with the mouse cursor hidden over it.
+bool IsFullScreen(XSession& session, Window window);
+bool CursorVisibleOver(XSession& session, Window window);
+
+// Points at the window and presses and releases a key there (an X keysym name: "Escape", "F1").
+void PressKey(XSession& session, Window window, const char* key);
+// Unmaps and maps a window, as minimising and restoring does without a window manager.
+void Minimise(XSession& session, Window window);
+void Restore(XSession& session, Window window);
+// Asks the window to close through WM_DELETE_WINDOW, as a window manager's close button does.
+void RequestClose(XSession& session, Window window);
+
+// 0xRRGGBB of a screen pixel.
+unsigned long ScreenPixel(XSession& session, int x, int y);
+// Whether any pixel within `reach` of (x, y) has that colour.
+bool ScreenColourNear(XSession& session, int x, int y, unsigned long rgb, int reach = 1);
+
+void Pause(double seconds);
