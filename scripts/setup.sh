@@ -7,13 +7,19 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev
   libgl1-mesa-dri xfonts-base)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libpng-dev libosmesa6-dev
-  xvfb libx11-dev libxtst-dev libxfixes-dev)
+  xvfb libx11-dev libxtst-dev libxfixes-dev locales
+  g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
+
+if [ "${1:-test}" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  [ "$(id -u)" -eq 0 ] || { echo "run this as root to add the i386 architecture" >&2; exit 1; }
+  dpkg --add-architecture i386
+fi
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -28,4 +34,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows programs' question is read back under the Chinese ANSI code page too.
+if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  [ "$(id -u)" -eq 0 ] || { echo "run this as root to generate zh_CN.UTF-8" >&2; exit 1; }
+  grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'zh_CN.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 fi

@@ -9,3 +9,8 @@ cmake --build --preset release
 ctest --preset release -L unit
 ctest --preset release -L pixel
 ctest --preset release -L e2e-linux
+
+# The 32-bit Windows programs, cross-built and proven under Wine.
+cmake --preset mingw
+cmake --build --preset mingw
+ctest --preset mingw -L e2e-windows

@@ -1,0 +1,366 @@
+// Runs under Wine beside a Kinora program and drives it as a person would: it answers the
+// boxes by their buttons, finds the chart window, reads its style, size and pixels, presses
+// keys, minimises and restores it, asks it to close and reads the exit code.
+//   driver.exe <scenario> <program name> <program path>
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "chart/variants.h"
+#include "tests/chart_projection.h"
+
+namespace {
+int g_failures = 0;
+
+void Check(bool ok, const char* what, ...) {
+    if (ok) return;
+    ++g_failures;
+    va_list args;
+    va_start(args, what);
+    std::printf("FAIL: ");
+    std::vprintf(what, args);
+    std::printf("\n");
+    std::fflush(stdout);
+    va_end(args);
+}
+
+struct Program {
+    const char* name;
+    const ChartVariant* variant;
+    const wchar_t* question;
+};
+
+const wchar_t LongQuestion[] = L"请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)";
+const wchar_t ShortQuestion[] = L"请问是否以全屏方式运行?";
+const wchar_t Caption[] = L"全屏?";
+const Program Programs[] = {{"kinora", &FourOxygenIsotherms, LongQuestion},
+                            {"kinora-o2-373", &Oxygen373K, LongQuestion},
+                            {"kinora-he-300", &Helium300K, ShortQuestion}};
+
+PROCESS_INFORMATION g_process;
+DWORD g_pid;
+
+// Handles the driver's own window messages for a while; true once the program has ended.
+bool Pump(DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        const DWORD now = GetTickCount();
+        if (WaitForSingleObject(g_process.hProcess, 0) == WAIT_OBJECT_0) return true;
+        if (static_cast<LONG>(end - now) <= 0) return false;
+        MsgWaitForMultipleObjects(1, &g_process.hProcess, FALSE, end - now, QS_ALLINPUT);
+    }
+}
+
+// A desktop always has some other window: the one that becomes active when the chart window
+// is minimised. It stays clear of the 640 x 480 area the chart is read from.
+HWND g_ownWindow;
+
+void OpenOwnWindow() {
+    g_ownWindow = CreateWindowExA(0, "STATIC", "Kinora test driver", WS_OVERLAPPED | WS_VISIBLE, 700, 600, 200,
+                    100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+bool Launch(const char* path) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    std::string commandLine = std::string("\"") + path + "\"";
+    if (!CreateProcessA(path, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &g_process))
+        return false;
+    g_pid = g_process.dwProcessId;
+    return true;
+}
+
+struct Search {
+    const char* className;
+    const wchar_t* title;  // null: any
+    HWND exclude;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND window, LPARAM param) {
+    Search* s = reinterpret_cast<Search*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != g_pid || window == s->exclude || !IsWindowVisible(window)) return TRUE;
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (std::strcmp(className, s->className) == 0 && (!s->title || wcscmp(title, s->title) == 0)) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND WaitForWindow(const char* className, const wchar_t* title, HWND exclude = nullptr,
+                   DWORD timeoutMs = 20000) {
+    for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+        Search s = {className, title, exclude, nullptr};
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+        if (s.found) return s.found;
+        if (Pump(50)) return nullptr;
+    }
+    return nullptr;
+}
+
+HWND WaitForBox(const wchar_t* caption) { return WaitForWindow("#32770", caption); }
+HWND WaitForChart(HWND exclude = nullptr) { return WaitForWindow("OpenGL", L"Kinora", exclude); }
+
+std::wstring BoxTextW(HWND box) {
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    return text;
+}
+
+std::string BoxTextA(HWND box) {
+    char text[512] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, 512);
+    return text;
+}
+
+std::string Gbk(const wchar_t* text) {
+    char bytes[512] = {};
+    WideCharToMultiByte(936, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
+void Press(HWND box, int button) {
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+}
+
+void Key(HWND window, WPARAM key) { PostMessageW(window, WM_KEYDOWN, key, 1); }
+
+// The exit code, or -1 when the program is still running after the timeout.
+int ExitCode(DWORD timeoutMs) {
+    if (!Pump(timeoutMs)) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(g_process.hProcess, &code);
+    return static_cast<int>(code);
+}
+
+DEVMODEA DisplayMode() {
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+    return mode;
+}
+
+void CheckDisplay(DWORD width, DWORD height, DWORD bits, const char* when) {
+    const DEVMODEA mode = DisplayMode();
+    Check(mode.dmPelsWidth == width && mode.dmPelsHeight == height &&
+              (bits == 0 || mode.dmBitsPerPel == bits),
+          "%s: display is %lux%lux%lu, expected %lux%lux%lu", when, mode.dmPelsWidth,
+          mode.dmPelsHeight, mode.dmBitsPerPel, width, height, bits);
+}
+
+// The question every program asks first, with its exact caption and text.
+HWND CheckQuestion(const Program& program) {
+    HWND box = WaitForBox(nullptr);
+    Check(box != nullptr, "no start-up question");
+    if (!box) return nullptr;
+    wchar_t caption[64] = {};
+    GetWindowTextW(box, caption, 64);
+    char captionA[64] = {};
+    GetWindowTextA(box, captionA, 64);
+    // The program passes GBK bytes unchanged: they come back unchanged in any code page, and
+    // read as the Chinese characters where the ANSI code page is 936.
+    Check(Gbk(Caption) == captionA, "question caption bytes differ");
+    Check(Gbk(program.question) == BoxTextA(box), "question text bytes differ");
+    if (GetACP() == 936) {
+        Check(wcscmp(caption, Caption) == 0, "question caption differs");
+        Check(BoxTextW(box) == program.question, "question text differs");
+    }
+    Check(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO), "question lacks Yes and No");
+    return box;
+}
+
+void CheckWindowStyle(HWND window, bool popup) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    if (popup) {
+        Check((style & WS_POPUP) != 0, "full screen window is not WS_POPUP (style %08lx)", style);
+        Check((style & WS_CAPTION) != WS_CAPTION, "full screen window has a caption");
+    } else {
+        Check((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW && !(style & WS_POPUP),
+              "window is not WS_OVERLAPPEDWINDOW (style %08lx)", style);
+    }
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    Check(std::strcmp(className, "OpenGL") == 0, "class is %s", className);
+    char title[64] = {};
+    GetWindowTextA(window, title, sizeof title);
+    Check(std::strcmp(title, "Kinora") == 0, "title is %s", title);
+    RECT client = {};
+    GetClientRect(window, &client);
+    Check(client.right == 640 && client.bottom == 480, "client area is %ldx%ld", client.right,
+          client.bottom);
+    if (popup) {
+        RECT outer = {};
+        GetWindowRect(window, &outer);
+        Check(outer.left == 0 && outer.top == 0 && outer.right == 640 && outer.bottom == 480,
+              "full screen window covers (%ld,%ld)-(%ld,%ld)", outer.left, outer.top,
+              outer.right, outer.bottom);
+    }
+}
+
+COLORREF ScreenPixel(HWND window, int column, int row) {
+    POINT p = {column, row};
+    ClientToScreen(window, &p);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool YellowNear(HWND window, int column, int row) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (ScreenPixel(window, column + dx, row + dy) == RGB(255, 255, 0)) return true;
+    return false;
+}
+
+// Each curve's peak is yellow where the projection puts it, the sky above is black.
+void CheckPicture(HWND window, const Program& program) {
+    Pump(700);
+    const ChartVariant& variant = *program.variant;
+    for (int i = 0; i < variant.curveCount; ++i) {
+        const ChartPoint top = HighestPoint(variant.curves[i], variant.firstSpeed);
+        const Pixel peak = ProjectChartPoint(top.x, top.y, 640, 480);
+        Check(YellowNear(window, peak.column, peak.row), "no yellow at the %g K peak (%d, %d)",
+              variant.curves[i].temperatureK, peak.column, peak.row);
+    }
+    const Pixel sky = ProjectChartPoint(5.5f, 4.0f, 640, 480);
+    const COLORREF black = ScreenPixel(window, sky.column, sky.row);
+    Check(black == RGB(0, 0, 0), "sky is %06lx, not black", black);
+    const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
+    Check(YellowNear(window, axis.column, axis.row), "no yellow density axis");
+}
+
+int Scenario(const std::string& scenario, const Program& program) {
+    const DEVMODEA before = DisplayMode();
+    HWND question = CheckQuestion(program);
+    if (!question) return 1;
+
+    if (scenario == "window") {
+        Press(question, IDNO);
+        HWND window = WaitForChart();
+        Check(window != nullptr, "no chart window");
+        if (!window) return 1;
+        CheckWindowStyle(window, false);
+        CheckPicture(window, program);
+        Key(window, VK_F1);
+        HWND full = WaitForChart(window);
+        Check(full != nullptr, "no full screen window after F1");
+        if (!full) return 1;
+        Check(!IsWindow(window), "the old window is still there");
+        CheckWindowStyle(full, true);
+        // Wine's virtual desktop grants the 16-bit mode but keeps reporting its own depth; the
+        // test runner reads the request from Wine's log instead.
+        CheckDisplay(640, 480, 0, "after F1");
+        CheckPicture(full, program);
+        Key(full, VK_F1);
+        HWND again = WaitForChart(full);
+        Check(again != nullptr, "no window after the second F1");
+        if (!again) return 1;
+        CheckWindowStyle(again, false);
+        CheckDisplay(before.dmPelsWidth, before.dmPelsHeight, 0, "back in a window");
+        Key(again, VK_ESCAPE);
+        const int code = ExitCode(10000);
+        Check(code == 0, "ESC: exit code %d", code);
+    } else if (scenario == "fullscreen") {
+        Press(question, IDYES);
+        HWND window = WaitForChart();
+        Check(window != nullptr, "no chart window");
+        if (!window) return 1;
+        CheckWindowStyle(window, true);
+        CheckDisplay(640, 480, 32, "full screen");
+        CheckPicture(window, program);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        const int code = ExitCode(10000);
+        Check(code == 0, "close request: exit code %d", code);
+        CheckDisplay(before.dmPelsWidth, before.dmPelsHeight, before.dmBitsPerPel, "after exit");
+    } else if (scenario == "fallback-yes" || scenario == "fallback-no") {
+        Press(question, IDYES);
+        HWND fallback = WaitForBox(L" GL");
+        Check(fallback != nullptr, "no fallback question");
+        if (!fallback) return 1;
+        Check(BoxTextA(fallback) ==
+                  "The Requested Fullscreen Mode Is Not Supported By\n"
+                  "Your Video Card. Use Windowed Mode Instead?",
+              "fallback text is '%s'", BoxTextA(fallback).c_str());
+        if (scenario == "fallback-yes") {
+            Press(fallback, IDYES);
+            HWND window = WaitForChart();
+            Check(window != nullptr, "no chart window");
+            if (!window) return 1;
+            CheckWindowStyle(window, false);
+            CheckPicture(window, program);
+            Key(window, VK_ESCAPE);
+            const int code = ExitCode(10000);
+            Check(code == 0, "ESC: exit code %d", code);
+        } else {
+            Press(fallback, IDNO);
+            HWND notice = WaitForBox(L"ERROR");
+            Check(notice != nullptr, "no closing notice");
+            if (!notice) return 1;
+            Check(BoxTextA(notice) == "Program Will Now Close.", "notice is '%s'",
+                  BoxTextA(notice).c_str());
+            Check(WaitForWindow("OpenGL", L"Kinora", nullptr, 0) == nullptr, "a chart window exists");
+            Press(notice, IDOK);
+            const int code = ExitCode(10000);
+            Check(code == 1, "declined fallback: exit code %d", code);
+        }
+    } else if (scenario == "minimise") {
+        Press(question, IDNO);
+        HWND window = WaitForChart();
+        Check(window != nullptr, "no chart window");
+        if (!window) return 1;
+        ShowWindow(window, SW_MINIMIZE);
+        // Windows hands the activation on when the active window is minimised; Wine keeps it
+        // there, so the driver's window takes it, as a click on it would.
+        SetForegroundWindow(g_ownWindow);
+        Pump(500);
+        Check(IsIconic(window) && GetForegroundWindow() != window, "the window was not minimised");
+        Key(window, VK_ESCAPE);  // held down from here on
+        Check(ExitCode(1500) == -1, "ESC while minimised ended the program");
+        ShowWindow(window, SW_RESTORE);
+        const int code = ExitCode(10000);
+        Check(code == 0, "restored with ESC held: exit code %d", code);
+    } else {
+        std::printf("unknown scenario %s\n", scenario.c_str());
+        return 2;
+    }
+    return g_failures ? 1 : 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::printf("usage: driver <scenario> <program name> <program path>\n");
+        return 2;
+    }
+    const Program* program = nullptr;
+    for (const Program& p : Programs)
+        if (std::strcmp(p.name, argv[2]) == 0) program = &p;
+    OpenOwnWindow();
+    if (!program || !Launch(argv[3])) {
+        std::printf("cannot start %s\n", argv[3]);
+        return 2;
+    }
+    const int result = Scenario(argv[1], *program);
+    if (WaitForSingleObject(g_process.hProcess, 0) != WAIT_OBJECT_0) {
+        TerminateProcess(g_process.hProcess, 99);
+        if (!g_failures) std::printf("FAIL: the program was still running\n");
+        return 1;
+    }
+    std::printf("%s %s %s (code page %u)\n", result == 0 ? "PASS" : "FAIL", argv[1], argv[2],
+                GetACP());
+    return result;
+}

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs one scenario of the Win32 driver against a Kinora program under Wine, on an Xvfb of its
+# own, in a Wine prefix of its own (a copy of a prepared one); stops what it started by PID.
+#   run_under_wine.sh --prepare <template dir>
+#   run_under_wine.sh <template dir> <driver.exe> <program.exe> <scenario> <program name>
+#                     [--desktop] [--locale <locale>] [--expect-log <text>]
+# --expect-log: text that Wine's display driver must have logged (it keeps its own colour depth
+# and says so when a program asks for another one).
+set -euo pipefail
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+
+if [ "$1" = --prepare ]; then
+  template="$2"
+  rm -rf "$template" "$template.new"
+  mkdir -p "$template.new"
+  WINEPREFIX="$template.new/plain" wineboot -i >/dev/null 2>&1
+  WINEPREFIX="$template.new/plain" wineserver -w
+  cp -a "$template.new/plain" "$template.new/desktop"
+  # A virtual desktop of 1024 x 768 offers 640 x 480 at 32 and 16 bits.
+  WINEPREFIX="$template.new/desktop" wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop \
+    /d Default /f >/dev/null 2>&1
+  WINEPREFIX="$template.new/desktop" wine reg add 'HKCU\Software\Wine\Explorer\Desktops' \
+    /v Default /d 1024x768 /f >/dev/null 2>&1
+  WINEPREFIX="$template.new/desktop" wineserver -w
+  mv "$template.new" "$template"
+  exit 0
+fi
+
+template="$1" driver="$2" exe="$3" scenario="$4" program="$5"
+shift 5
+variant=plain
+locale=C.UTF-8
+expected_log=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --desktop) variant=desktop ;;
+    --locale) locale="$2"; shift ;;
+    --expect-log) expected_log="$2"; shift ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+work=$(mktemp -d /tmp/kinora-wine.XXXXXX)
+xpid=
+cleanup() {
+  WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp -a "$template/$variant" "$work/prefix"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+  2>"$work/xvfb.log" &
+xpid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+
+export DISPLAY=":$(head -n 1 "$work/display")" WINEPREFIX="$work/prefix" LC_ALL="$locale"
+windows_exe="Z:$(echo "$exe" | tr / '\\')"
+status=0
+WINEDEBUG=-all,warn+x11drv timeout 150 wine "$driver" "$scenario" "$program" "$windows_exe" \
+  2>"$work/wine.log" || status=$?
+if [ -n "$expected_log" ] && ! grep -qF -- "$expected_log" "$work/wine.log"; then
+  echo "FAIL: Wine did not log: $expected_log"
+  status=1
+fi
+[ $status -eq 0 ] || tail -n 20 "$work/wine.log"
+exit $status
