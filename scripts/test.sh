@@ -10,6 +10,11 @@ ctest --preset release -L unit
 ctest --preset release -L pixel
 ctest --preset release -L e2e-linux
 
+# The unit and pixel levels again under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize -L 'unit|pixel'
+
 # The 32-bit Windows programs, cross-built and proven under Wine.
 cmake --preset mingw
 cmake --build --preset mingw

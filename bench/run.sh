@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the release tree and runs both benchmark programs, one after the other.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh test
+cmake --preset release >/dev/null
+cmake --build --preset release --target frame_bench mesa_bench
+build/release/bench/frame_bench "$@"
+build/release/bench/mesa_bench "$@"
