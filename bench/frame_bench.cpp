@@ -86,9 +86,10 @@ int main(int argc, char** argv) {
     const double frame = reporter.runs["BM_KinoraFrameNullGl"].nanoseconds;
     const double floor = reporter.runs["BM_Floor800Exp"].nanoseconds;
     if (frame > 0 && floor > 0) {
-        std::printf("\nown cost of a kinora frame: %.0f ns = %.2f x the floor of 800 exp (%.0f ns)"
-                    "; target at most 1.5 x\n",
-                    frame, frame / floor, floor);
+        std::printf(
+            "\nown cost of a kinora frame: %.0f ns = %.2f x the floor of 800 exp (%.0f ns)"
+            "; target at most 1.5 x\n",
+            frame, frame / floor, floor);
         std::printf("heap allocations per frame: %g (target 0)\n",
                     reporter.runs["BM_KinoraFrameNullGl"].counters["allocations_per_frame"]);
     }

@@ -27,8 +27,8 @@ void BM_MesaKinoraFrame(benchmark::State& state) {
         RenderChart(FourOxygenIsotherms);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     CloseOffscreenContext();
 }
 BENCHMARK(BM_MesaKinoraFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -42,8 +42,8 @@ void BM_MesaClearOnlyFrame(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     CloseOffscreenContext();
 }
 BENCHMARK(BM_MesaClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -56,9 +56,10 @@ int main(int argc, char** argv) {
     const double full = reporter.runs["BM_MesaKinoraFrame"].counters["fps"];
     const double clear = reporter.runs["BM_MesaClearOnlyFrame"].counters["fps"];
     if (full > 0 && clear > 0)
-        std::printf("\nMesa llvmpipe 640x480: full kinora frame %.0f fps, clear-only frame %.0f fps"
-                    " (a full frame costs %.2f x a clear)\n",
-                    full, clear, clear / full);
+        std::printf(
+            "\nMesa llvmpipe 640x480: full kinora frame %.0f fps, clear-only frame %.0f fps"
+            " (a full frame costs %.2f x a clear)\n",
+            full, clear, clear / full);
     benchmark::Shutdown();
     return 0;
 }

@@ -15,6 +15,11 @@ cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize -L 'unit|pixel'
 
+# A bounded run of the message-stream fuzzer (about a minute).
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz -L fuzz
+
 # The 32-bit Windows programs, cross-built and proven under Wine.
 cmake --preset mingw
 cmake --build --preset mingw

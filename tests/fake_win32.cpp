@@ -30,7 +30,9 @@ bool Call(const char* name, std::vector<intptr_t> args = {}, const char* text = 
     g_fake.journal.push_back(call);
     const int nth = ++g_fake.calls[name];
     auto it = g_fake.failures.find(name);
-    return it != g_fake.failures.end() && it->second.count(nth);
+    const bool fails = it != g_fake.failures.end() && it->second.count(nth);
+    if (fails) g_fake.failedCalls.push_back(call);
+    return fails;
 }
 
 bool IsOverlapped(DWORD style) { return (style & WS_POPUP) == 0; }

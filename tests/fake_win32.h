@@ -53,6 +53,7 @@ struct FakeWin32 {
 
     std::map<std::string, std::set<int>> failures;  // name -> which calls (1-based) fail
     std::map<std::string, int> calls;
+    std::vector<FakeCall> failedCalls;  // the calls that did fail, as journaled
 
     std::deque<MSG> queue;  // a null hwnd stands for the chart window of the moment
     bool quitPosted = false;

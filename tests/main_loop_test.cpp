@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/startup_question.h"
@@ -179,6 +181,49 @@ TEST_F(MainLoop, EscapeAndF1InOnePassToggleFirstThenEnd) {
     ASSERT_EQ(g_fake.createdWindows.size(), 2u);
     EXPECT_EQ(g_fake.createdWindows[1].style & WS_POPUP, WS_POPUP);
     EXPECT_EQ(g_fake.modeRequests, (std::vector<FakeDisplayMode>{Mode16}));
+    ExpectNothingLeft();
+}
+
+long ResidentKilobytes() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+TEST_F(MainLoop, FiveHundredTogglesLeaveNothingBehindAndStillDraw) {
+    g_fake.boxAnswers = {IDNO};
+    g_fake.peekLimit = 100000;
+    int toggles = 0;
+    long residentAfter50 = 0;
+    size_t mostAlive = 0;
+    std::vector<int> lastFrame;
+    g_fake.afterSwap = [&](int) {
+        lastFrame = BlocksPerFrame();
+        mostAlive = std::max({mostAlive, g_fake.windows.size(), g_fake.deviceContexts.size(),
+                              g_fake.renderContexts.size(), g_fake.classes.size()});
+        g_fake.journal.clear();  // the double's own record would grow otherwise
+        if (toggles == 50 && !residentAfter50) residentAfter50 = ResidentKilobytes();
+        if (toggles < 500) {
+            PressKey(VK_F1);
+            ++toggles;
+        } else {
+            PressKey(VK_ESCAPE);
+        }
+        g_glJournal.clear();
+    };
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(toggles, 500);
+    EXPECT_EQ(g_fake.createdWindows.size(), 501u);
+    EXPECT_EQ(mostAlive, 1u);
+    EXPECT_LT(ResidentKilobytes() - residentAfter50, 2048) << "resident memory grew";
+    // The last frame, in the 501st context, drew the whole chart.
+    EXPECT_EQ(g_fake.frames, 501);
+    EXPECT_EQ(lastFrame, std::vector<int>{1 + ThisProgram().variant->curveCount});
     ExpectNothingLeft();
 }
 

@@ -9,8 +9,7 @@ int main(int, char** argv) {
     // A close request of the only window is the program's own business (WM_CLOSE).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s: no display to show the chart on: %s\n", argv[0],
-                     SDL_GetError());
+        std::fprintf(stderr, "%s: no display to show the chart on: %s\n", argv[0], SDL_GetError());
         return 1;
     }
     // The program must be seen: SDL's offscreen and dummy drivers show nothing.

@@ -52,8 +52,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         return released ? TRUE : FALSE;
     }
     SdlWindow* w = WindowOf(dc);
-    if (!w || SDL_GL_MakeCurrent(w->window, static_cast<SDL_GLContext>(context)) != 0)
-        return FALSE;
+    if (!w || SDL_GL_MakeCurrent(w->window, static_cast<SDL_GLContext>(context)) != 0) return FALSE;
     s_currentWindow = w->window;
     return TRUE;
 }

@@ -23,9 +23,12 @@ std::string GbkToUtf8(const char* text) {
 
 Uint32 IconFlags(UINT type) {
     switch (type & 0xF0) {
-        case MB_ICONSTOP: return SDL_MESSAGEBOX_ERROR;
-        case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
-        default: return SDL_MESSAGEBOX_INFORMATION;  // information and question
+        case MB_ICONSTOP:
+            return SDL_MESSAGEBOX_ERROR;
+        case MB_ICONEXCLAMATION:
+            return SDL_MESSAGEBOX_WARNING;
+        default:
+            return SDL_MESSAGEBOX_INFORMATION;  // information and question
     }
 }
 }  // namespace

@@ -10,7 +10,7 @@ LPARAM SizeParam(int width, int height) {
 
 LPARAM KeyParam(const SDL_KeyboardEvent& key) {
     LPARAM lParam = 1 | (static_cast<LPARAM>(key.keysym.scancode & 0xFF) << 16);
-    if (key.repeat) lParam |= 1 << 30;                              // it was down before
+    if (key.repeat) lParam |= 1 << 30;                            // it was down before
     if (key.type == SDL_KEYUP) lParam |= (1 << 30) | (1u << 31);  // it is being released
     return lParam;
 }
@@ -22,15 +22,18 @@ bool Translate(const SDL_Event& event, MSG* msg) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            SdlWindow* w = SdlWindowFromId(event.key.windowID);
+            // Keys typed into a new window before SDL has seen the focus arrive there carry no
+            // window; they belong to the program's one window all the same.
+            SdlWindow* w = event.key.windowID ? SdlWindowFromId(event.key.windowID)
+                                              : SdlWindowFromHandle(SdlFirstWindow());
             const WPARAM key = SdlVirtualKey(event.key.keysym.sym);
             if (!w || !key) return false;
             // Alt combinations and F10 are system keys, as on Windows.
             const bool system = (event.key.keysym.mod & KMOD_ALT) || key == 0x79;
             const bool down = event.type == SDL_KEYDOWN;
             msg->hwnd = SdlHandleOf(w);
-            msg->message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP)
-                                  : (down ? WM_KEYDOWN : WM_KEYUP);
+            msg->message =
+                system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
             msg->wParam = key;
             msg->lParam = KeyParam(event.key);
             return true;
@@ -53,10 +56,10 @@ bool Translate(const SDL_Event& event, MSG* msg) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     msg->message = WM_ACTIVATE;
-                    msg->wParam = (w->minimised ? 1u << 16 : 0) |
-                                  (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
-                                       ? WA_ACTIVE
-                                       : WA_INACTIVE);
+                    msg->wParam =
+                        (w->minimised ? 1u << 16 : 0) |
+                        (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? WA_ACTIVE
+                                                                            : WA_INACTIVE);
                     return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     msg->message = WM_SIZE;

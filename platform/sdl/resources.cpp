@@ -14,9 +14,7 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
 
 HICON WINAPI LoadIconA(HINSTANCE, LPCSTR) { return reinterpret_cast<HICON>(&s_logoIcon); }
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) {
-    return reinterpret_cast<HCURSOR>(&s_arrowCursor);
-}
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) { return reinterpret_cast<HCURSOR>(&s_arrowCursor); }
 
 // The cursor is shown while the count is 0 or more, as on Windows.
 int WINAPI ShowCursor(BOOL show) {

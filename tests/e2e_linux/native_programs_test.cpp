@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <string>
 
 #include "chart/variants.h"
@@ -169,6 +170,55 @@ TEST_F(NativeProgram, MinimisedItKeepsRunningAndRestoredItDrawsAgain) {
     Restore(x, window);
     ExpectCurvesOnScreen(Oxygen373K, window);
     EXPECT_TRUE(IsRunning(pid));
+    PressKey(x, window, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+long ResidentKilobytes(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/status";
+    FILE* status = std::fopen(path.c_str(), "r");
+    if (!status) return -1;
+    char line[256];
+    long kilobytes = -1;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+// The window that replaced `old`, once it is the only chart window, has taken the focus and
+// shows the chart: a person sees the picture before pressing the next key. (Pressed and
+// released while the program is still building the window, a key is gone before the program
+// looks at the key table, on Windows as here.)
+Window WaitForReplacement(XSession& x, Window old) {
+    const ChartPoint top = HighestPoint(FourOxygenIsotherms.curves[0], 0);
+    const Pixel peak = ProjectChartPoint(top.x, top.y, 640, 480);
+    for (int tries = 0; tries < 500; ++tries) {
+        const std::vector<Window> windows = TopLevelWindows(x, "Kinora");
+        if (windows.size() == 1 && windows[0] != old && HasFocus(x, windows[0])) {
+            const WindowGeometry g = GeometryOf(x, windows[0]);
+            if (ScreenColourNear(x, g.x + peak.column, g.y + peak.row, Yellow)) return windows[0];
+        }
+        Pause(0.01);
+    }
+    return 0;
+}
+
+TEST_F(NativeProgram, FiveHundredTogglesKeepOneWindowFlatMemoryAndTheCurves) {
+    Window window = StartInAWindow("kinora", 640, 480);
+    ASSERT_NE(window, 0u);
+    long after50 = 0;
+    for (int toggle = 1; toggle <= 500; ++toggle) {
+        PressKey(x, window, "F1");
+        window = WaitForReplacement(x, window);
+        ASSERT_NE(window, 0u) << "no single new window after toggle " << toggle;
+        if (toggle == 50) after50 = ResidentKilobytes(pid);
+    }
+    const long after500 = ResidentKilobytes(pid);
+    std::printf("resident memory after 50 toggles %ld kB, after 500 %ld kB\n", after50, after500);
+    EXPECT_LT(after500 - after50, 8 * 1024) << "resident memory grew";
+    EXPECT_FALSE(IsFullScreen(x, window));  // an even number of toggles: a window again
+    ExpectCurvesOnScreen(FourOxygenIsotherms, window);
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }

@@ -204,6 +204,13 @@ bool CursorVisibleOver(XSession& session, Window window) {
     return visible;
 }
 
+bool HasFocus(XSession& session, Window window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(session.connection, &focus, &revert);
+    return focus == window;
+}
+
 bool IsFullScreen(XSession& session, Window window) {
     const WindowGeometry g = GeometryOf(session, window);
     return g.x == 0 && g.y == 0 && g.width == session.width && g.height == session.height &&
@@ -212,18 +219,20 @@ bool IsFullScreen(XSession& session, Window window) {
 
 void PressKey(XSession& session, Window window, const char* key) {
     Display* d = session.connection;
-    const WindowGeometry g = GeometryOf(session, window);
-    // Without a window manager keys go to the window under the pointer.
-    XTestFakeMotionEvent(d, -1, g.x + g.width / 2, g.y + g.height / 2, CurrentTime);
-    XSync(d, False);
-    Pause(0.05);
-    // As a click would: a window that the program focused and then destroyed takes the focus
-    // with it, and without a window manager nobody hands it on.
-    XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
+    if (!HasFocus(session, window)) {
+        const WindowGeometry g = GeometryOf(session, window);
+        // Without a window manager keys go to the window under the pointer.
+        XTestFakeMotionEvent(d, -1, g.x + g.width / 2, g.y + g.height / 2, CurrentTime);
+        XSync(d, False);
+        Pause(0.05);
+        // As a click would: a window that the program focused and then destroyed takes the
+        // focus with it, and without a window manager nobody hands it on.
+        XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
+    }
     const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XSync(d, False);
-    Pause(0.05);
+    Pause(0.05);  // held as long as a finger does: the program sees it between two frames
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XSync(d, False);
 }

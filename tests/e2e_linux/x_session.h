@@ -38,6 +38,7 @@ WindowGeometry GeometryOf(XSession& session, Window window);
 // Full screen: covering the whole display with the mouse cursor hidden over it.
 bool IsFullScreen(XSession& session, Window window);
 bool CursorVisibleOver(XSession& session, Window window);
+bool HasFocus(XSession& session, Window window);
 
 // Points at the window and presses and releases a key there (an X keysym name: "Escape", "F1").
 void PressKey(XSession& session, Window window, const char* key);

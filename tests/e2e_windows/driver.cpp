@@ -61,8 +61,9 @@ bool Pump(DWORD ms) {
 HWND g_ownWindow;
 
 void OpenOwnWindow() {
-    g_ownWindow = CreateWindowExA(0, "STATIC", "Kinora test driver", WS_OVERLAPPED | WS_VISIBLE, 700, 600, 200,
-                    100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    g_ownWindow =
+        CreateWindowExA(0, "STATIC", "Kinora test driver", WS_OVERLAPPED | WS_VISIBLE, 700, 600,
+                        200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 bool Launch(const char* path) {
@@ -205,8 +206,8 @@ void CheckWindowStyle(HWND window, bool popup) {
         RECT outer = {};
         GetWindowRect(window, &outer);
         Check(outer.left == 0 && outer.top == 0 && outer.right == 640 && outer.bottom == 480,
-              "full screen window covers (%ld,%ld)-(%ld,%ld)", outer.left, outer.top,
-              outer.right, outer.bottom);
+              "full screen window covers (%ld,%ld)-(%ld,%ld)", outer.left, outer.top, outer.right,
+              outer.bottom);
     }
 }
 
@@ -312,7 +313,8 @@ int Scenario(const std::string& scenario, const Program& program) {
             if (!notice) return 1;
             Check(BoxTextA(notice) == "Program Will Now Close.", "notice is '%s'",
                   BoxTextA(notice).c_str());
-            Check(WaitForWindow("OpenGL", L"Kinora", nullptr, 0) == nullptr, "a chart window exists");
+            Check(WaitForWindow("OpenGL", L"Kinora", nullptr, 0) == nullptr,
+                  "a chart window exists");
             Press(notice, IDOK);
             const int code = ExitCode(10000);
             Check(code == 1, "declined fallback: exit code %d", code);

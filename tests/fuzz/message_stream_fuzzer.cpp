@@ -1,0 +1,111 @@
+// Feeds arbitrary message streams, interleaved with idle passes, failures of any platform call
+// and answers to any box, through the window procedure and the main loop of kinora over the
+// scripted Win32 double, and checks what must hold whatever happened.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/fake_win32.h"
+#include "tests/recording_gl.h"
+#include "window/input_state.h"
+
+namespace {
+const char* const Calls[] = {
+    "GetModuleHandleA",       "LoadIconA",          "LoadCursorA",     "RegisterClassA",
+    "UnregisterClassA",       "AdjustWindowRectEx", "CreateWindowExA", "DestroyWindow",
+    "SetForegroundWindow",    "SetFocus",           "GetDC",           "ReleaseDC",
+    "ChangeDisplaySettingsA", "ChoosePixelFormat",  "SetPixelFormat",  "SwapBuffers",
+    "wglCreateContext",       "wglMakeCurrent",     "wglDeleteContext"};
+
+const UINT Messages[] = {WM_KEYDOWN, WM_KEYUP,      WM_SYSKEYDOWN, WM_SYSKEYUP, WM_ACTIVATE,
+                         WM_SIZE,    WM_SYSCOMMAND, WM_CLOSE,      WM_DESTROY,  0x000F};
+
+const int Answers[] = {IDYES, IDNO, IDOK, 0};
+
+[[noreturn]] void Broken(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+// A failed release leaves its resource alive, as on Windows; nothing else may.
+bool ReleaseFailed() {
+    for (const FakeCall& call : g_fake.failedCalls) {
+        const std::string& n = call.name;
+        if (n == "wglDeleteContext" || n == "ReleaseDC" || n == "DestroyWindow" ||
+            n == "UnregisterClassA")
+            return true;
+        if (n == "ChangeDisplaySettingsA" && call.args[0] == 0) return true;
+        if (n == "wglMakeCurrent" && call.args[1] == 0) return true;
+    }
+    return false;
+}
+
+bool DeclinedFallback() {
+    for (const FakeBox& box : g_fake.boxes)
+        if (box.text == "Program Will Now Close.") return true;
+    return false;
+}
+
+void PostStep(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0: {  // a burst of messages
+            for (int n = in.ConsumeIntegralInRange<int>(1, 4); n > 0 && in.remaining_bytes(); --n) {
+                const UINT message = in.ConsumeBool() ? in.PickValueInArray(Messages)
+                                                      : in.ConsumeIntegral<uint16_t>();
+                if (message == WM_QUIT) continue;  // only the program itself posts that
+                const WPARAM wParam =
+                    in.ConsumeBool() ? in.ConsumeIntegral<uint8_t>() : in.ConsumeIntegral<WPARAM>();
+                PostToChartWindow(message, wParam, in.ConsumeIntegral<LPARAM>());
+            }
+            break;
+        }
+        case 1:
+            MinimiseChartWindow();
+            break;
+        case 2:
+            RestoreChartWindow();
+            break;
+        default:
+            break;  // an idle pass with nothing new
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider in(data, size);
+    ResetFakeWin32();
+    g_fake.peekLimit = 50000;
+    const int modes = in.ConsumeIntegralInRange<int>(0, 3);
+    if (modes & 1) g_fake.offeredModes.push_back({640, 480, 32});
+    if (modes & 2) g_fake.offeredModes.push_back({640, 480, 16});
+    for (int n = in.ConsumeIntegralInRange<int>(0, 6); n > 0; --n)
+        g_fake.boxAnswers.push_back(in.PickValueInArray(Answers));
+    for (int n = in.ConsumeIntegralInRange<int>(0, 3); n > 0; --n)
+        FailCall(in.PickValueInArray(Calls), in.ConsumeIntegralInRange<int>(1, 6));
+
+    // Each idle pass takes the next step of the stream; once it runs dry the user closes the
+    // window, again and again until the program has ended.
+    g_fake.onIdle = [&in](int) {
+        g_glJournal.clear();  // only the live state matters here
+        if (in.remaining_bytes())
+            PostStep(in);
+        else
+            PostToChartWindow(WM_CLOSE);
+    };
+
+    const int exitCode = WinMain(nullptr, nullptr, nullptr, 0);
+
+    if (g_fake.runaway) Broken("the program did not end");
+    if (exitCode != 0 && exitCode != 1) Broken("exit code other than 0 or 1");
+    if (!ReleaseFailed()) {
+        if (!g_fake.windows.empty()) Broken("a window is left");
+        if (!g_fake.deviceContexts.empty()) Broken("a device context is left");
+        if (!g_fake.renderContexts.empty()) Broken("a rendering context is left");
+        if (!g_fake.classes.empty() && !DeclinedFallback()) Broken("the class is left");
+        if (!(g_fake.currentMode == g_fake.desktopMode)) Broken("the display mode is left");
+        if (g_fake.cursorCount != 0) Broken("the cursor is left hidden");
+    }
+    return 0;
+}
