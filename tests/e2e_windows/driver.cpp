@@ -3,6 +3,7 @@
 // keys, minimises and restores it, asks it to close and reads the exit code.
 //   driver.exe <scenario> <program name> <program path>
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -113,6 +114,28 @@ HWND WaitForWindow(const char* className, const wchar_t* title, HWND exclude = n
 
 HWND WaitForBox(const wchar_t* caption) { return WaitForWindow("#32770", caption); }
 HWND WaitForChart(HWND exclude = nullptr) { return WaitForWindow("OpenGL", L"Kinora", exclude); }
+
+BOOL CALLBACK CountChart(HWND window, LPARAM count) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (pid == g_pid && std::strcmp(className, "OpenGL") == 0) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int ChartWindows() {
+    int count = 0;
+    EnumWindows(CountChart, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+SIZE_T WorkingSet() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    K32GetProcessMemoryInfo(g_process.hProcess, &counters, sizeof counters);
+    return counters.WorkingSetSize;
+}
 
 std::wstring BoxTextW(HWND box) {
     wchar_t text[512] = {};
@@ -335,6 +358,32 @@ int Scenario(const std::string& scenario, const Program& program) {
         ShowWindow(window, SW_RESTORE);
         const int code = ExitCode(10000);
         Check(code == 0, "restored with ESC held: exit code %d", code);
+    } else if (scenario == "soak") {
+        Press(question, IDNO);
+        HWND window = WaitForChart();
+        Check(window != nullptr, "no chart window");
+        if (!window) return 1;
+        SIZE_T after50 = 0;
+        for (int toggle = 1; toggle <= 500; ++toggle) {
+            Key(window, VK_F1);
+            HWND next = WaitForChart(window);
+            Check(next != nullptr && !IsWindow(window), "toggle %d: no single new window",
+                  toggle);
+            if (!next) return 1;
+            window = next;
+            if (toggle == 50) after50 = WorkingSet();
+        }
+        const SIZE_T after500 = WorkingSet();
+        std::printf("working set after 50 toggles %lu kB, after 500 %lu kB\n",
+                    static_cast<unsigned long>(after50 / 1024),
+                    static_cast<unsigned long>(after500 / 1024));
+        Check(after500 < after50 + 8 * 1024 * 1024, "the working set grew");
+        Check(ChartWindows() == 1, "%d chart windows", ChartWindows());
+        CheckWindowStyle(window, false);
+        CheckPicture(window, program);
+        Key(window, VK_ESCAPE);
+        const int code = ExitCode(10000);
+        Check(code == 0, "ESC: exit code %d", code);
     } else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;
