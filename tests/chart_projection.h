@@ -19,9 +19,9 @@ inline Pixel ProjectChartPoint(float x, float y, int width, int height) {
             height - 1 - int(std::floor((ndcY + 1) / 2 * height))};
 }
 
-inline ChartPoint HighestPoint(const CurveSpec& spec, float firstSpeed) {
+inline ChartPoint HighestPoint(const CurveSpec& curveSpec, float firstSpeed) {
     SpeedCurve curve;
-    SpeedCurveSegments(spec, firstSpeed, curve);
+    SpeedCurveSegments(curveSpec, firstSpeed, curve);
     ChartPoint top = curve.segments[0].to;
     for (int s = 1; s < curve.count; ++s)
         if (curve.segments[s].to.y > top.y) top = curve.segments[s].to;

@@ -8,6 +8,7 @@
 #include "chart/variants.h"
 #include "tests/fake_win32.h"
 #include "tests/recording_gl.h"
+#include "tests/resident_memory.h"
 #include "window/chart_window.h"
 
 // Built once per program: KINORA_PROGRAM names the binding file linked into this test.
@@ -182,17 +183,6 @@ TEST_F(MainLoop, EscapeAndF1InOnePassToggleFirstThenEnd) {
     EXPECT_EQ(g_fake.createdWindows[1].style & WS_POPUP, WS_POPUP);
     EXPECT_EQ(g_fake.modeRequests, (std::vector<FakeDisplayMode>{Mode16}));
     ExpectNothingLeft();
-}
-
-long ResidentKilobytes() {
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return -1;
-    char line[256];
-    long kilobytes = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
-    std::fclose(status);
-    return kilobytes;
 }
 
 TEST_F(MainLoop, FiveHundredTogglesLeaveNothingBehindAndStillDraw) {

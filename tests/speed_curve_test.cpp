@@ -17,9 +17,9 @@ class EveryVariant : public testing::TestWithParam<VariantCase> {};
 TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
     const VariantCase& c = GetParam();
     for (int i = 0; i < c.variant->curveCount; ++i) {
-        const CurveSpec& spec = c.variant->curves[i];
+        const CurveSpec& curveSpec = c.variant->curves[i];
         SpeedCurve curve;
-        SpeedCurveSegments(spec, c.variant->firstSpeed, curve);
+        SpeedCurveSegments(curveSpec, c.variant->firstSpeed, curve);
         ASSERT_EQ(curve.count, 200);
 
         EXPECT_EQ(curve.segments[0].from.x, 0.0f);
@@ -34,7 +34,7 @@ TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
             EXPECT_EQ(segment.color.b, 0.0f);
             EXPECT_FLOAT_EQ(segment.to.x, v / 250.0f);
             EXPECT_EQ(segment.to.y,
-                      MaxwellSpeedDensity(spec.temperatureK, spec.molarMassKgPerMol, v) * 500.0f);
+                      MaxwellSpeedDensity(curveSpec.temperatureK, curveSpec.molarMassKgPerMol, v) * 500.0f);
             if (s > 0) {  // a polyline drawn as independent pairs
                 EXPECT_EQ(segment.from.x, curve.segments[s - 1].to.x);
                 EXPECT_EQ(segment.from.y, curve.segments[s - 1].to.y);
@@ -90,7 +90,7 @@ TEST(SpeedCurve, FourIsothermsComeInTemperatureOrder) {
 }
 
 struct PeakCase {
-    CurveSpec spec;
+    CurveSpec curve;
     float firstSpeed;
     float x;
     float y;
@@ -102,7 +102,7 @@ class HighestPoint : public testing::TestWithParam<PeakCase> {};
 TEST_P(HighestPoint, LiesWhereTheDistributionPeaks) {
     const PeakCase& c = GetParam();
     SpeedCurve curve;
-    SpeedCurveSegments(c.spec, c.firstSpeed, curve);
+    SpeedCurveSegments(c.curve, c.firstSpeed, curve);
     ChartPoint top = curve.segments[0].to;
     for (int s = 1; s < curve.count; ++s)
         if (curve.segments[s].to.y > top.y) top = curve.segments[s].to;

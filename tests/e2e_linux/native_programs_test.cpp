@@ -8,6 +8,7 @@
 #include "chart/variants.h"
 #include "tests/chart_projection.h"
 #include "tests/e2e_linux/x_session.h"
+#include "tests/resident_memory.h"
 
 namespace {
 const unsigned long Yellow = 0xFFFF00;
@@ -172,18 +173,6 @@ TEST_F(NativeProgram, MinimisedItKeepsRunningAndRestoredItDrawsAgain) {
     EXPECT_TRUE(IsRunning(pid));
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
-}
-
-long ResidentKilobytes(pid_t pid) {
-    const std::string path = "/proc/" + std::to_string(pid) + "/status";
-    FILE* status = std::fopen(path.c_str(), "r");
-    if (!status) return -1;
-    char line[256];
-    long kilobytes = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
-    std::fclose(status);
-    return kilobytes;
 }
 
 // The window that replaced `old`, once it is the only chart window, has taken the focus and

@@ -170,6 +170,19 @@ int ExitCode(DWORD timeoutMs) {
     return static_cast<int>(code);
 }
 
+// Presses a box's button and waits for the chart window that it leads to.
+HWND AnswerForChart(HWND box, int button) {
+    Press(box, button);
+    HWND window = WaitForChart();
+    Check(window != nullptr, "no chart window");
+    return window;
+}
+
+void ExpectExit(int expected, const char* after) {
+    const int code = ExitCode(10000);
+    Check(code == expected, "%s: exit code %d, expected %d", after, code, expected);
+}
+
 DEVMODEA DisplayMode() {
     DEVMODEA mode = {};
     mode.dmSize = sizeof mode;
@@ -273,9 +286,7 @@ int Scenario(const std::string& scenario, const Program& program) {
     if (!question) return 1;
 
     if (scenario == "window") {
-        Press(question, IDNO);
-        HWND window = WaitForChart();
-        Check(window != nullptr, "no chart window");
+        HWND window = AnswerForChart(question, IDNO);
         if (!window) return 1;
         CheckWindowStyle(window, false);
         CheckPicture(window, program);
@@ -296,19 +307,15 @@ int Scenario(const std::string& scenario, const Program& program) {
         CheckWindowStyle(again, false);
         CheckDisplay(before.dmPelsWidth, before.dmPelsHeight, 0, "back in a window");
         Key(again, VK_ESCAPE);
-        const int code = ExitCode(10000);
-        Check(code == 0, "ESC: exit code %d", code);
+        ExpectExit(0, "ESC");
     } else if (scenario == "fullscreen") {
-        Press(question, IDYES);
-        HWND window = WaitForChart();
-        Check(window != nullptr, "no chart window");
+        HWND window = AnswerForChart(question, IDYES);
         if (!window) return 1;
         CheckWindowStyle(window, true);
         CheckDisplay(640, 480, 32, "full screen");
         CheckPicture(window, program);
         PostMessageW(window, WM_CLOSE, 0, 0);
-        const int code = ExitCode(10000);
-        Check(code == 0, "close request: exit code %d", code);
+        ExpectExit(0, "close request");
         CheckDisplay(before.dmPelsWidth, before.dmPelsHeight, before.dmBitsPerPel, "after exit");
     } else if (scenario == "fallback-yes" || scenario == "fallback-no") {
         Press(question, IDYES);
@@ -320,15 +327,12 @@ int Scenario(const std::string& scenario, const Program& program) {
                   "Your Video Card. Use Windowed Mode Instead?",
               "fallback text is '%s'", BoxTextA(fallback).c_str());
         if (scenario == "fallback-yes") {
-            Press(fallback, IDYES);
-            HWND window = WaitForChart();
-            Check(window != nullptr, "no chart window");
+            HWND window = AnswerForChart(fallback, IDYES);
             if (!window) return 1;
             CheckWindowStyle(window, false);
             CheckPicture(window, program);
             Key(window, VK_ESCAPE);
-            const int code = ExitCode(10000);
-            Check(code == 0, "ESC: exit code %d", code);
+            ExpectExit(0, "ESC");
         } else {
             Press(fallback, IDNO);
             HWND notice = WaitForBox(L"ERROR");
@@ -339,13 +343,10 @@ int Scenario(const std::string& scenario, const Program& program) {
             Check(WaitForWindow("OpenGL", L"Kinora", nullptr, 0) == nullptr,
                   "a chart window exists");
             Press(notice, IDOK);
-            const int code = ExitCode(10000);
-            Check(code == 1, "declined fallback: exit code %d", code);
+            ExpectExit(1, "declined fallback");
         }
     } else if (scenario == "minimise") {
-        Press(question, IDNO);
-        HWND window = WaitForChart();
-        Check(window != nullptr, "no chart window");
+        HWND window = AnswerForChart(question, IDNO);
         if (!window) return 1;
         ShowWindow(window, SW_MINIMIZE);
         // Windows hands the activation on when the active window is minimised; Wine keeps it
@@ -356,12 +357,9 @@ int Scenario(const std::string& scenario, const Program& program) {
         Key(window, VK_ESCAPE);  // held down from here on
         Check(ExitCode(1500) == -1, "ESC while minimised ended the program");
         ShowWindow(window, SW_RESTORE);
-        const int code = ExitCode(10000);
-        Check(code == 0, "restored with ESC held: exit code %d", code);
+        ExpectExit(0, "restored with ESC held");
     } else if (scenario == "soak") {
-        Press(question, IDNO);
-        HWND window = WaitForChart();
-        Check(window != nullptr, "no chart window");
+        HWND window = AnswerForChart(question, IDNO);
         if (!window) return 1;
         SIZE_T after50 = 0;
         for (int toggle = 1; toggle <= 500; ++toggle) {
@@ -382,8 +380,7 @@ int Scenario(const std::string& scenario, const Program& program) {
         CheckWindowStyle(window, false);
         CheckPicture(window, program);
         Key(window, VK_ESCAPE);
-        const int code = ExitCode(10000);
-        Check(code == 0, "ESC: exit code %d", code);
+        ExpectExit(0, "ESC");
     } else {
         std::printf("unknown scenario %s\n", scenario.c_str());
         return 2;
