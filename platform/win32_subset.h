@@ -133,6 +133,7 @@ struct PIXELFORMATDESCRIPTOR {
 };
 
 // Messages.
+#define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
 #define WM_SIZE 0x0005
 #define WM_ACTIVATE 0x0006

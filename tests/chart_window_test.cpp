@@ -114,6 +114,9 @@ TEST_F(ChartWindow, WindowedBuildsEveryResourceInOrderAndReleasesThemAll) {
               (std::vector<intptr_t>{0, 0, 640, 480, WS_OVERLAPPEDWINDOW, FALSE,
                                      WS_EX_APPWINDOW | WS_EX_WINDOWEDGE}));
     EXPECT_EQ(LastCall("ShowWindow").args[1], SW_SHOW);
+    // Creating the window called its procedure before CreateWindowExA returned.
+    EXPECT_EQ(g_fake.journal[IndexOf("CreateWindowExA") + 1].name, "DefWindowProcA");
+    EXPECT_EQ(g_fake.journal[IndexOf("CreateWindowExA") + 1].args[1], WM_CREATE);
 
     ASSERT_EQ(g_fake.pixelFormatRequests.size(), 1u);
     const PIXELFORMATDESCRIPTOR& pfd = g_fake.pixelFormatRequests[0];

@@ -165,6 +165,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     }
     g_fake.windows[window.handle] = window;
     g_fake.createdWindows.push_back(window);
+    Send(window.handle, WM_CREATE, 0, 0);
     return window.handle;
 }
 

@@ -81,6 +81,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
     }
     SdlWindow* w = new SdlWindow{window, it->second.lpfnWndProc, style, false};
     s_windows[SDL_GetWindowID(window)] = w;
+    SdlSend(SdlHandleOf(w), WM_CREATE, 0, 0);
     return SdlHandleOf(w);
 }
 
