@@ -210,7 +210,10 @@ TEST_F(MainLoop, FiveHundredTogglesLeaveNothingBehindAndStillDraw) {
     EXPECT_EQ(toggles, 500);
     EXPECT_EQ(g_fake.createdWindows.size(), 501u);
     EXPECT_EQ(mostAlive, 1u);
+    // AddressSanitizer keeps freed blocks in quarantine, so resident memory says nothing there.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(ResidentKilobytes() - residentAfter50, 2048) << "resident memory grew";
+#endif
     // The last frame, in the 501st context, drew the whole chart.
     EXPECT_EQ(g_fake.frames, 501);
     EXPECT_EQ(lastFrame, std::vector<int>{1 + ThisProgram().variant->curveCount});
