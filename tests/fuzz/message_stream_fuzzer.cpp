@@ -11,6 +11,11 @@
 #include "tests/recording_gl.h"
 #include "window/input_state.h"
 
+// The chart is drawn into a GL that does nothing (null_gl.cpp): the invariants are about the
+// window system, and recording millions of calls would only slow the search down.
+std::vector<GlCall> g_glJournal;
+void SetRecordingGlContext(intptr_t) {}
+
 namespace {
 const char* const Calls[] = {
     "GetModuleHandleA",       "LoadIconA",          "LoadCursorA",     "RegisterClassA",
@@ -88,7 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each idle pass takes the next step of the stream; once it runs dry the user closes the
     // window, again and again until the program has ended.
     g_fake.onIdle = [&in](int) {
-        g_glJournal.clear();  // only the live state matters here
         if (in.remaining_bytes())
             PostStep(in);
         else
