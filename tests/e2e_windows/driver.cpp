@@ -2,8 +2,9 @@
 // boxes by their buttons, finds the chart window, reads its style, size and pixels, presses
 // keys, minimises and restores it, asks it to close and reads the exit code.
 //   driver.exe <scenario> <program name> <program path>
-#include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
+#include <windows.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -280,6 +281,26 @@ void CheckPicture(HWND window, const Program& program) {
     Check(YellowNear(window, axis.column, axis.row), "no yellow density axis");
 }
 
+// What the shell shows of the executable: its icon and its version information.
+void CheckShellResources(const char* path, const Program& program) {
+    Check(ExtractIconExA(path, -1, nullptr, nullptr, 0) >= 1, "%s has no icon", path);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    std::string info(size, '\0');
+    Check(size && GetFileVersionInfoA(path, 0, size, &info[0]), "%s has no version", path);
+    if (!size) return;
+    char* value = nullptr;
+    UINT length = 0;
+    Check(VerQueryValueA(&info[0], "\\StringFileInfo\\040904B0\\ProductName",
+                         reinterpret_cast<void**>(&value), &length) &&
+              std::strcmp(value, "Kinora") == 0,
+          "product name is not Kinora");
+    Check(VerQueryValueA(&info[0], "\\StringFileInfo\\040904B0\\InternalName",
+                         reinterpret_cast<void**>(&value), &length) &&
+              std::strcmp(value, program.name) == 0,
+          "internal name is not %s", program.name);
+}
+
 int Scenario(const std::string& scenario, const Program& program) {
     const DEVMODEA before = DisplayMode();
     HWND question = CheckQuestion(program);
@@ -365,8 +386,7 @@ int Scenario(const std::string& scenario, const Program& program) {
         for (int toggle = 1; toggle <= 500; ++toggle) {
             Key(window, VK_F1);
             HWND next = WaitForChart(window);
-            Check(next != nullptr && !IsWindow(window), "toggle %d: no single new window",
-                  toggle);
+            Check(next != nullptr && !IsWindow(window), "toggle %d: no single new window", toggle);
             if (!next) return 1;
             window = next;
             if (toggle == 50) after50 = WorkingSet();
@@ -398,6 +418,7 @@ int main(int argc, char** argv) {
     for (const Program& p : Programs)
         if (std::strcmp(p.name, argv[2]) == 0) program = &p;
     OpenOwnWindow();
+    if (program) CheckShellResources(argv[3], *program);
     if (!program || !Launch(argv[3])) {
         std::printf("cannot start %s\n", argv[3]);
         return 2;
