@@ -2,9 +2,10 @@
 // boxes by their buttons, finds the chart window, reads its style, size and pixels, presses
 // keys, minimises and restores it, asks it to close and reads the exit code.
 //   driver.exe <scenario> <program name> <program path>
+#include <windows.h>
+// These need the names of windows.h.
 #include <psapi.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdarg>
 #include <cstdio>
