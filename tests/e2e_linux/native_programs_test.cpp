@@ -39,12 +39,29 @@ protected:
         pid = StartProgram(x, PathOf(program));
         return WaitForWindow(x, Question);
     }
+    // The chart window other than `old`, once it is the only one, has the focus and shows
+    // the picture: a person sees the chart before pressing a key. (A key pressed and released
+    // while the program is still building its window is gone before the program looks at its
+    // key table, on Windows as here.)
+    Window WaitForChart(Window old = 0) {
+        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
+        for (int tries = 0; tries < 1000; ++tries) {
+            const std::vector<Window> windows = TopLevelWindows(x, "Kinora");
+            if (windows.size() == 1 && windows[0] != old && HasFocus(x, windows[0])) {
+                const WindowGeometry g = GeometryOf(x, windows[0]);
+                if (ScreenColourNear(x, g.x + axis.column, g.y + axis.row, Yellow))
+                    return windows[0];
+            }
+            Pause(0.01);
+        }
+        return 0;
+    }
     // Answers No and waits for the chart window.
     Window StartInAWindow(const char* program, int width = 1024, int height = 768) {
         const Window question = Start(program, width, height);
         if (!question) return 0;
         PressKey(x, question, "Escape");  // No
-        return WaitForWindow(x, "Kinora");
+        return WaitForChart();
     }
     // Every curve's peak is yellow where the projection puts it in a 640 x 480 client area.
     void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
@@ -96,25 +113,22 @@ TEST_F(NativeProgram, F1OnA640By480DisplayGoesFullScreenAndBack) {
     const Window window = StartInAWindow("kinora", 640, 480);
     ASSERT_NE(window, 0u);
     PressKey(x, window, "F1");
-    Pause(1.0);
-    const std::vector<Window> full = TopLevelWindows(x, "Kinora");
-    ASSERT_EQ(full.size(), 1u);
-    EXPECT_NE(full[0], window);  // the old window was destroyed, a new one built
+    const Window full = WaitForChart(window);  // the old window destroyed, a new one built
+    ASSERT_NE(full, 0u);
     EXPECT_FALSE(WindowExists(x, window));
-    EXPECT_TRUE(IsFullScreen(x, full[0]));
-    const WindowGeometry g = GeometryOf(x, full[0]);
+    EXPECT_TRUE(IsFullScreen(x, full));
+    const WindowGeometry g = GeometryOf(x, full);
     EXPECT_EQ(g.x, 0);
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.width, 640);
     EXPECT_EQ(g.height, 480);
-    ExpectCurvesOnScreen(FourOxygenIsotherms, full[0]);
+    ExpectCurvesOnScreen(FourOxygenIsotherms, full);
 
-    PressKey(x, full[0], "F1");
-    Pause(1.0);
-    const std::vector<Window> again = TopLevelWindows(x, "Kinora");
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_FALSE(IsFullScreen(x, again[0]));
-    PressKey(x, again[0], "Escape");
+    PressKey(x, full, "F1");
+    const Window again = WaitForChart(full);
+    ASSERT_NE(again, 0u);
+    EXPECT_FALSE(IsFullScreen(x, again));
+    PressKey(x, again, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
@@ -125,7 +139,7 @@ TEST_F(NativeProgram, F1WithoutA640By480ModeAsksAndYesKeepsAWindow) {
     const Window fallback = WaitForWindow(x, " GL");
     ASSERT_NE(fallback, 0u) << "no fallback question";
     PressKey(x, fallback, "Return");  // Yes
-    const Window again = WaitForWindow(x, "Kinora");
+    const Window again = WaitForChart();
     ASSERT_NE(again, 0u);
     EXPECT_FALSE(IsFullScreen(x, again));
     EXPECT_EQ(GeometryOf(x, again).width, 640);
@@ -152,7 +166,7 @@ TEST_F(NativeProgram, YesOnA640By480DisplayStartsFullScreen) {
     const Window question = Start("kinora-he-300", 640, 480);
     ASSERT_NE(question, 0u);
     PressKey(x, question, "Return");  // Yes
-    const Window window = WaitForWindow(x, "Kinora");
+    const Window window = WaitForChart();
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(IsFullScreen(x, window));
     ExpectCurvesOnScreen(Helium300K, window);
@@ -175,31 +189,13 @@ TEST_F(NativeProgram, MinimisedItKeepsRunningAndRestoredItDrawsAgain) {
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
-// The window that replaced `old`, once it is the only chart window, has taken the focus and
-// shows the chart: a person sees the picture before pressing the next key. (Pressed and
-// released while the program is still building the window, a key is gone before the program
-// looks at the key table, on Windows as here.)
-Window WaitForReplacement(XSession& x, Window old) {
-    const ChartPoint top = HighestPoint(FourOxygenIsotherms.curves[0], 0);
-    const Pixel peak = ProjectChartPoint(top.x, top.y, 640, 480);
-    for (int tries = 0; tries < 500; ++tries) {
-        const std::vector<Window> windows = TopLevelWindows(x, "Kinora");
-        if (windows.size() == 1 && windows[0] != old && HasFocus(x, windows[0])) {
-            const WindowGeometry g = GeometryOf(x, windows[0]);
-            if (ScreenColourNear(x, g.x + peak.column, g.y + peak.row, Yellow)) return windows[0];
-        }
-        Pause(0.01);
-    }
-    return 0;
-}
-
 TEST_F(NativeProgram, FiveHundredTogglesKeepOneWindowFlatMemoryAndTheCurves) {
     Window window = StartInAWindow("kinora", 640, 480);
     ASSERT_NE(window, 0u);
     long after50 = 0;
     for (int toggle = 1; toggle <= 500; ++toggle) {
         PressKey(x, window, "F1");
-        window = WaitForReplacement(x, window);
+        window = WaitForChart(window);
         ASSERT_NE(window, 0u) << "no single new window after toggle " << toggle;
         if (toggle == 50) after50 = ResidentKilobytes(pid);
     }

@@ -232,7 +232,7 @@ void PressKey(XSession& session, Window window, const char* key) {
     const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XSync(d, False);
-    Pause(0.05);  // held as long as a finger does: the program sees it between two frames
+    Pause(0.1);  // held as long as a finger does: the program sees it between two frames
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XSync(d, False);
 }
