@@ -13,8 +13,9 @@ int s_height = 0;
 }  // namespace
 
 bool OpenOffscreenContext(int width, int height) {
-    setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-    setenv("LP_NUM_THREADS", "0", 0);
+    // llvmpipe on one thread draws the same pixels on every run.
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+    setenv("LP_NUM_THREADS", "0", 1);
     CloseOffscreenContext();
     s_context = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
     if (!s_context) return false;
