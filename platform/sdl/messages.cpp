@@ -4,10 +4,6 @@ namespace {
 bool s_quitPosted = false;
 int s_quitCode = 0;
 
-LPARAM SizeParam(int width, int height) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
-}
-
 LPARAM KeyParam(const SDL_KeyboardEvent& key) {
     LPARAM lParam = 1 | (static_cast<LPARAM>(key.keysym.scancode & 0xFF) << 16);
     if (key.repeat) lParam |= 1 << 30;                            // it was down before
@@ -64,7 +60,7 @@ bool Translate(const SDL_Event& event, MSG* msg) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     msg->message = WM_SIZE;
                     msg->wParam = SIZE_RESTORED;
-                    msg->lParam = SizeParam(event.window.data1, event.window.data2);
+                    msg->lParam = SdlSizeParam(event.window.data1, event.window.data2);
                     return true;
                 case SDL_WINDOWEVENT_CLOSE:
                     msg->message = WM_CLOSE;

@@ -22,5 +22,10 @@ LRESULT SdlSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The display mode that the next full-screen window takes; false when none was asked for.
 bool SdlPendingDisplayMode(SDL_DisplayMode* mode);
 
+// The lParam of WM_SIZE: the client width in the low word, the height in the high word.
+inline LPARAM SdlSizeParam(int width, int height) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
+}
+
 // Virtual-key code of an SDL key, or 0 for keys the program has no name for.
 WPARAM SdlVirtualKey(SDL_Keycode key);

@@ -8,10 +8,6 @@ std::map<std::string, WNDCLASSA> s_classes;
 std::map<Uint32, SdlWindow*> s_windows;
 
 bool IsPopup(DWORD style) { return (style & WS_POPUP) != 0; }
-
-LPARAM SizeParam(int width, int height) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
-}
 }  // namespace
 
 SdlWindow* SdlWindowFromHandle(HWND window) {
@@ -113,7 +109,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     int width, height;
     SDL_GetWindowSize(w->window, &width, &height);
     SdlSend(window, WM_ACTIVATE, WA_ACTIVE, 0);
-    SdlSend(window, WM_SIZE, SIZE_RESTORED, SizeParam(width, height));
+    SdlSend(window, WM_SIZE, SIZE_RESTORED, SdlSizeParam(width, height));
     return wasVisible;
 }
 
