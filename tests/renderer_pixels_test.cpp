@@ -136,6 +136,11 @@ TEST_P(Picture, AWiderViewportShowsMoreOfTheSpeedAxis) {
     EXPECT_TRUE(Near(picture, end.column, end.row, Colour::Yellow));
 }
 
+TEST_P(Picture, IsTheSameToTheBitInEveryNewContext) {
+    const ChartVariant& variant = *GetParam().variant;
+    EXPECT_TRUE(Draw(variant, 640, 480, 2).rgba == Draw(variant, 640, 480, 2).rgba);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, Picture,
                          testing::Values(ProgramCase{"kinora", &FourOxygenIsotherms},
                                          ProgramCase{"o2_373", &Oxygen373K},
