@@ -208,6 +208,22 @@ TEST_F(NativeProgram, FiveHundredTogglesKeepOneWindowFlatMemoryAndTheCurves) {
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
+TEST_F(NativeProgram, AWiderWindowIsProjectedAnewAndShowsMoreOfTheSpeedAxis) {
+    const Window window = StartInAWindow("kinora-he-300");
+    ASSERT_NE(window, 0u);
+    ResizeWindow(x, window, 1000, 480);
+    ASSERT_EQ(GeometryOf(x, window).width, 1000);
+    const WindowGeometry g = GeometryOf(x, window);
+    const ChartPoint top = HighestPoint(Helium300K.curves[0], Helium300K.firstSpeed);
+    const Pixel peak = ProjectChartPoint(top.x, top.y, 1000, 480);
+    EXPECT_TRUE(ScreenColourNear(x, g.x + peak.column, g.y + peak.row, Yellow));
+    // The speed axis, cut off at 6.3 in a 640-pixel window, runs on to its end at 7.
+    const Pixel nearEnd = ProjectChartPoint(6.9f, 0, 1000, 480);
+    EXPECT_TRUE(ScreenColourNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow));
+    PressKey(x, window, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
 TEST_F(NativeProgram, ACloseRequestEndsWithZero) {
     const Window window = StartInAWindow("kinora");
     ASSERT_NE(window, 0u);

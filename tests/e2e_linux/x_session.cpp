@@ -248,6 +248,12 @@ void Restore(XSession& session, Window window) {
     Pause(0.2);
 }
 
+void ResizeWindow(XSession& session, Window window, int width, int height) {
+    XResizeWindow(session.connection, window, width, height);
+    XSync(session.connection, False);
+    Pause(0.3);
+}
+
 void RequestClose(XSession& session, Window window) {
     Display* d = session.connection;
     XEvent event = {};

@@ -45,6 +45,8 @@ void PressKey(XSession& session, Window window, const char* key);
 // Unmaps and maps a window, as minimising and restoring does without a window manager.
 void Minimise(XSession& session, Window window);
 void Restore(XSession& session, Window window);
+// Resizes a window as dragging its frame would.
+void ResizeWindow(XSession& session, Window window, int width, int height);
 // Asks the window to close through WM_DELETE_WINDOW, as a window manager's close button does.
 void RequestClose(XSession& session, Window window);
 
