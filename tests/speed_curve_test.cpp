@@ -4,6 +4,7 @@
 
 #include "chart/variants.h"
 #include "model/speed_density.h"
+#include "tests/chart_projection.h"
 
 namespace {
 struct VariantCase {
@@ -34,7 +35,8 @@ TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
             EXPECT_EQ(segment.color.b, 0.0f);
             EXPECT_FLOAT_EQ(segment.to.x, v / 250.0f);
             EXPECT_EQ(segment.to.y,
-                      MaxwellSpeedDensity(curveSpec.temperatureK, curveSpec.molarMassKgPerMol, v) * 500.0f);
+                      MaxwellSpeedDensity(curveSpec.temperatureK, curveSpec.molarMassKgPerMol, v) *
+                          500.0f);
             if (s > 0) {  // a polyline drawn as independent pairs
                 EXPECT_EQ(segment.from.x, curve.segments[s - 1].to.x);
                 EXPECT_EQ(segment.from.y, curve.segments[s - 1].to.y);
@@ -97,20 +99,16 @@ struct PeakCase {
     float yTolerance;  // half a unit in the last quoted digit
 };
 
-class HighestPoint : public testing::TestWithParam<PeakCase> {};
+class CurvePeak : public testing::TestWithParam<PeakCase> {};
 
-TEST_P(HighestPoint, LiesWhereTheDistributionPeaks) {
+TEST_P(CurvePeak, LiesWhereTheDistributionPeaks) {
     const PeakCase& c = GetParam();
-    SpeedCurve curve;
-    SpeedCurveSegments(c.curve, c.firstSpeed, curve);
-    ChartPoint top = curve.segments[0].to;
-    for (int s = 1; s < curve.count; ++s)
-        if (curve.segments[s].to.y > top.y) top = curve.segments[s].to;
+    const ChartPoint top = HighestPoint(c.curve, c.firstSpeed);
     EXPECT_NEAR(top.x, c.x, 0.025);  // samples lie 0.04 apart
     EXPECT_NEAR(top.y, c.y, c.yTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, HighestPoint,
+INSTANTIATE_TEST_SUITE_P(Curves, CurvePeak,
                          testing::Values(PeakCase{{373, 0.032f}, 5, 1.76f, 0.943f, 0.0005f},
                                          PeakCase{{300, 0.004f}, 5, 4.47f, 0.372f, 0.0005f},
                                          PeakCase{{70, 0.032f}, 0, 0.76f, 2.18f, 0.005f}));
