@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev
   libgl1-mesa-dri xfonts-base)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libpng-dev libosmesa6-dev
-  xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev
+  xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev python3
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386)
 
 case "${1:-test}" in
