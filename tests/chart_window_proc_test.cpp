@@ -47,10 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, WindowProcedure,
     testing::Values(ProcCase{"ScreenSaver", WM_SYSCOMMAND, SC_SCREENSAVE, 0, false, false},
                     ProcCase{"MonitorPower", WM_SYSCOMMAND, SC_MONITORPOWER, 2, false, false},
-                    // The whole wParam counts: low bits set make it another command.
-                    ProcCase{"ScreenSaverPlusOne", WM_SYSCOMMAND, 0xF141, 0, true, false},
-                    ProcCase{"MonitorPowerPlusTwo", WM_SYSCOMMAND, 0xF172, 0, true, false},
+                    // The four low bits are the system's: set, they leave the command as it is.
+                    ProcCase{"ScreenSaverPlusOne", WM_SYSCOMMAND, 0xF141, 0, false, false},
+                    ProcCase{"ScreenSaverPlusTwo", WM_SYSCOMMAND, 0xF142, 0, false, false},
+                    ProcCase{"ScreenSaverPlusFifteen", WM_SYSCOMMAND, 0xF14F, 0, false, false},
+                    ProcCase{"MonitorPowerPlusTwo", WM_SYSCOMMAND, 0xF172, 0, false, false},
+                    ProcCase{"NextCommandAfterScreenSaver", WM_SYSCOMMAND, 0xF150, 0, true, false},
                     ProcCase{"OtherCommand", WM_SYSCOMMAND, 0xF020, 0, true, false},
+                    ProcCase{"OtherCommandPlusTwo", WM_SYSCOMMAND, 0xF022, 0, true, false},
                     ProcCase{"Close", WM_CLOSE, 0, 0, false, true},
                     ProcCase{"Destroy", WM_DESTROY, 0, 0, true, false},
                     ProcCase{"SystemKeyDown", WM_SYSKEYDOWN, 0x79, 0, true, false},

@@ -13,7 +13,9 @@ LRESULT CALLBACK ChartWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             g_isActive = HIWORD(wParam) == 0;
             return 0;
         case WM_SYSCOMMAND:
-            if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 0;
+            // The system uses the four low bits; the command is in the rest.
+            if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER)
+                return 0;
             break;
         case WM_CLOSE:
             PostQuitMessage(0);
