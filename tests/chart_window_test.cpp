@@ -244,18 +244,22 @@ TEST_F(ChartWindow, RefusedModeAndYesGoesOnAsAWindow) {
     ExpectNothingLeft();
 }
 
-TEST_F(ChartWindow, RefusedModeAndNoClosesWithTheClassStillRegistered) {
-    g_fake.offeredModes = {};
-    g_fake.boxAnswers = {IDNO};
-    EXPECT_FALSE(OpenChartWindow("Kinora", 640, 480, 32, true));
-    ExpectBoxes({{FallbackText, " GL", MB_YESNO | MB_ICONEXCLAMATION, nullptr},
-                 {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP, nullptr}});
-    EXPECT_TRUE(g_fake.windows.empty());
-    EXPECT_EQ(CountCalls("CreateWindowExA"), 0);
-    EXPECT_EQ(CountCalls("UnregisterClassA"), 0);
-    EXPECT_EQ(g_fake.classes.count("OpenGL"), 1u);
-    EXPECT_EQ(g_fake.currentMode, g_fake.desktopMode);
-    EXPECT_EQ(g_fake.cursorCount, 0);
+TEST_F(ChartWindow, RefusedModeAndNoOrAFailedBoxClosesWithTheClassStillRegistered) {
+    for (int answer : {IDNO, 0}) {  // 0: the question could not be shown, nobody said Yes
+        SCOPED_TRACE(answer);
+        ResetFakeWin32();
+        g_fake.offeredModes = {};
+        g_fake.boxAnswers = {answer};
+        EXPECT_FALSE(OpenChartWindow("Kinora", 640, 480, 32, true));
+        ExpectBoxes({{FallbackText, " GL", MB_YESNO | MB_ICONEXCLAMATION, nullptr},
+                     {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP, nullptr}});
+        EXPECT_TRUE(g_fake.windows.empty());
+        EXPECT_EQ(CountCalls("CreateWindowExA"), 0);
+        EXPECT_EQ(CountCalls("UnregisterClassA"), 0);
+        EXPECT_EQ(g_fake.classes.count("OpenGL"), 1u);
+        EXPECT_EQ(g_fake.currentMode, g_fake.desktopMode);
+        EXPECT_EQ(g_fake.cursorCount, 0);
+    }
 }
 
 struct ReleaseFailure {

@@ -282,24 +282,97 @@ void CheckPicture(HWND window, const Program& program) {
     Check(YellowNear(window, axis.column, axis.row), "no yellow density axis");
 }
 
-// What the shell shows of the executable: its icon and its version information.
+// The value of one attribute in the first element of that name, or "" when there is none.
+std::string Attribute(const std::string& xml, const char* element, const char* name) {
+    const size_t open = xml.find(std::string("<") + element + " ");
+    if (open == std::string::npos) return "";
+    const std::string tag = xml.substr(open, xml.find('>', open) - open);
+    const std::string key = std::string(" ") + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return tag.substr(from, tag.find('"', from) - from);
+}
+
+// The manifest as Windows reads it: run as the user who starts it, as a 32-bit x86 program.
+void CheckManifest(const char* path) {
+    HMODULE module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC resource = module ? FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST) : nullptr;
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    Check(loaded != nullptr, "%s has no manifest", path);
+    if (loaded) {
+        const std::string xml(static_cast<const char*>(LockResource(loaded)),
+                              SizeofResource(module, resource));
+        const std::string level = Attribute(xml, "requestedExecutionLevel", "level");
+        Check(level == "asInvoker", "manifest asks for execution level '%s'", level.c_str());
+        const std::string uiAccess = Attribute(xml, "requestedExecutionLevel", "uiAccess");
+        Check(uiAccess == "false", "manifest asks for uiAccess '%s'", uiAccess.c_str());
+        int identities = 0;
+        for (size_t at = xml.find("<assemblyIdentity "); at != std::string::npos;
+             at = xml.find("<assemblyIdentity ", at + 1)) {
+            ++identities;
+            const std::string architecture =
+                Attribute(xml.substr(at), "assemblyIdentity", "processorArchitecture");
+            Check(architecture == "x86", "manifest assembly %d is for '%s'", identities,
+                  architecture.c_str());
+        }
+        Check(identities == 2, "manifest names %d assemblies, not the program and one it uses",
+              identities);
+    }
+    if (module) FreeLibrary(module);
+}
+
+// What the shell shows of the executable: its icon and its version information, looked up
+// through the translation the block declares, as the shell's property page does.
 void CheckShellResources(const char* path, const Program& program) {
     Check(ExtractIconExA(path, -1, nullptr, nullptr, 0) >= 1, "%s has no icon", path);
+    CheckManifest(path);
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
     std::string info(size, '\0');
     Check(size && GetFileVersionInfoA(path, 0, size, &info[0]), "%s has no version", path);
     if (!size) return;
-    char* value = nullptr;
+    VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    Check(VerQueryValueA(&info[0], "\\StringFileInfo\\040904B0\\ProductName",
-                         reinterpret_cast<void**>(&value), &length) &&
-              std::strcmp(value, "Kinora") == 0,
-          "product name is not Kinora");
-    Check(VerQueryValueA(&info[0], "\\StringFileInfo\\040904B0\\InternalName",
-                         reinterpret_cast<void**>(&value), &length) &&
-              std::strcmp(value, program.name) == 0,
-          "internal name is not %s", program.name);
+    Check(VerQueryValueA(&info[0], "\\", reinterpret_cast<void**>(&fixed), &length) &&
+              length == sizeof *fixed && fixed->dwSignature == 0xFEEF04BD,
+          "no fixed version information");
+    if (!fixed) return;
+    WORD* translation = nullptr;
+    Check(VerQueryValueA(&info[0], "\\VarFileInfo\\Translation",
+                         reinterpret_cast<void**>(&translation), &length) &&
+              length == 4,
+          "%s declares %u bytes of translations, not one", path, length);
+    if (!translation) return;
+    // US English, in Unicode: the strings are written in UTF-16.
+    Check(translation[0] == 0x0409 && translation[1] == 1200, "translation is %04x/%u",
+          translation[0], translation[1]);
+    char version[32];
+    std::snprintf(version, sizeof version, "%d.%d.%d", HIWORD(fixed->dwFileVersionMS),
+                  LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS));
+    const std::string exe = std::string(program.name) + ".exe";
+    const struct {
+        const char* name;
+        const char* expected;  // null: any text that is not empty
+    } strings[] = {{"CompanyName", "Kinora"},         {"FileDescription", nullptr},
+                   {"FileVersion", version},          {"InternalName", program.name},
+                   {"OriginalFilename", exe.c_str()}, {"ProductName", "Kinora"},
+                   {"ProductVersion", version}};
+    for (const auto& string : strings) {
+        char key[96];
+        std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\%s", translation[0],
+                      translation[1], string.name);
+        char* value = nullptr;
+        const bool found =
+            VerQueryValueA(&info[0], key, reinterpret_cast<void**>(&value), &length) && value;
+        Check(found, "no %s", key);
+        if (!found) continue;
+        if (string.expected)
+            Check(std::strcmp(value, string.expected) == 0, "%s is '%s', expected '%s'", key, value,
+                  string.expected);
+        else
+            Check(*value != '\0', "%s is empty", key);
+    }
 }
 
 int Scenario(const std::string& scenario, const Program& program) {
