@@ -14,7 +14,7 @@
 #include "model/physical_constants.h"
 #include "model/speed_density.h"
 #include "platform/gl.h"
-#include "tests/allocation_counter.h"
+#include "tests/doubles/allocation_counter.h"
 
 namespace {
 void BM_MaxwellSpeedDensity(benchmark::State& state) {

@@ -8,7 +8,7 @@
 #include "chart/renderer.h"
 #include "chart/variants.h"
 #include "platform/gl.h"
-#include "tests/offscreen_gl.h"
+#include "tests/doubles/offscreen_gl.h"
 
 namespace {
 bool Open() {

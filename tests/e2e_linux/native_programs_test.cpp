@@ -6,21 +6,15 @@
 #include <string>
 
 #include "chart/variants.h"
-#include "tests/chart_projection.h"
+#include "tests/doubles/resident_memory.h"
 #include "tests/e2e_linux/x_session.h"
-#include "tests/resident_memory.h"
+#include "tests/support/chart_projection.h"
+#include "tests/support/programs.h"
 
 namespace {
 const unsigned long Yellow = 0xFFFF00;
 const unsigned long Black = 0x000000;
-const char Question[] = "全屏?";
-
-struct Program {
-    const char* name;
-    const ChartVariant* variant;
-};
-
-void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
+const char* const Question = StartupCaptionText;
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
 
@@ -84,7 +78,7 @@ protected:
     pid_t pid = 0;
 };
 
-class EveryProgram : public NativeProgram, public testing::WithParamInterface<Program> {};
+class EveryProgram : public NativeProgram, public testing::WithParamInterface<TestProgram> {};
 
 TEST_P(EveryProgram, NoOpensA640By480WindowWithTheCurvesAndEscapeEndsWithZero) {
     const Window window = StartInAWindow(GetParam().name);
@@ -98,16 +92,7 @@ TEST_P(EveryProgram, NoOpensA640By480WindowWithTheCurvesAndEscapeEndsWithZero) {
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram,
-                         testing::Values(Program{"kinora", &FourOxygenIsotherms},
-                                         Program{"kinora-o2-373", &Oxygen373K},
-                                         Program{"kinora-he-300", &Helium300K}),
-                         [](const testing::TestParamInfo<Program>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == '-') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::ValuesIn(TestPrograms), CaseNames());
 
 TEST_F(NativeProgram, F1OnA640By480DisplayGoesFullScreenAndBack) {
     const Window window = StartInAWindow("kinora", 640, 480);

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "chart/variants.h"
-#include "tests/chart_projection.h"
+#include "tests/support/chart_projection.h"
+#include "tests/support/programs.h"
 
 namespace {
 int g_failures = 0;
@@ -29,19 +29,6 @@ void Check(bool ok, const char* what, ...) {
     std::fflush(stdout);
     va_end(args);
 }
-
-struct Program {
-    const char* name;
-    const ChartVariant* variant;
-    const wchar_t* question;
-};
-
-const wchar_t LongQuestion[] = L"请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)";
-const wchar_t ShortQuestion[] = L"请问是否以全屏方式运行?";
-const wchar_t Caption[] = L"全屏?";
-const Program Programs[] = {{"kinora", &FourOxygenIsotherms, LongQuestion},
-                            {"kinora-o2-373", &Oxygen373K, LongQuestion},
-                            {"kinora-he-300", &Helium300K, ShortQuestion}};
 
 PROCESS_INFORMATION g_process;
 DWORD g_pid;
@@ -151,9 +138,15 @@ std::string BoxTextA(HWND box) {
     return text;
 }
 
-std::string Gbk(const wchar_t* text) {
+std::wstring Wide(const char* utf8) {
+    wchar_t text[512] = {};
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, 512);
+    return text;
+}
+
+std::string Gbk(const std::wstring& text) {
     char bytes[512] = {};
-    WideCharToMultiByte(936, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    WideCharToMultiByte(936, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
     return bytes;
 }
 
@@ -201,7 +194,7 @@ void CheckDisplay(DWORD width, DWORD height, DWORD bits, const char* when) {
 }
 
 // The question every program asks first, with its exact caption and text.
-HWND CheckQuestion(const Program& program) {
+HWND CheckQuestion(const TestProgram& program) {
     HWND box = WaitForBox(nullptr);
     Check(box != nullptr, "no start-up question");
     if (!box) return nullptr;
@@ -211,11 +204,13 @@ HWND CheckQuestion(const Program& program) {
     GetWindowTextA(box, captionA, 64);
     // The program passes GBK bytes unchanged: they come back unchanged in any code page, and
     // read as the Chinese characters where the ANSI code page is 936.
-    Check(Gbk(Caption) == captionA, "question caption bytes differ");
-    Check(Gbk(program.question) == BoxTextA(box), "question text bytes differ");
+    const std::wstring expectedCaption = Wide(StartupCaptionText);
+    const std::wstring expectedText = Wide(program.question);
+    Check(Gbk(expectedCaption) == captionA, "question caption bytes differ");
+    Check(Gbk(expectedText) == BoxTextA(box), "question text bytes differ");
     if (GetACP() == 936) {
-        Check(wcscmp(caption, Caption) == 0, "question caption differs");
-        Check(BoxTextW(box) == program.question, "question text differs");
+        Check(caption == expectedCaption, "question caption differs");
+        Check(BoxTextW(box) == expectedText, "question text differs");
     }
     Check(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO), "question lacks Yes and No");
     return box;
@@ -266,7 +261,7 @@ bool YellowNear(HWND window, int column, int row) {
 }
 
 // Each curve's peak is yellow where the projection puts it, the sky above is black.
-void CheckPicture(HWND window, const Program& program) {
+void CheckPicture(HWND window, const TestProgram& program) {
     Pump(700);
     const ChartVariant& variant = *program.variant;
     for (int i = 0; i < variant.curveCount; ++i) {
@@ -324,7 +319,7 @@ void CheckManifest(const char* path) {
 
 // What the shell shows of the executable: its icon and its version information, looked up
 // through the translation the block declares, as the shell's property page does.
-void CheckShellResources(const char* path, const Program& program) {
+void CheckShellResources(const char* path, const TestProgram& program) {
     Check(ExtractIconExA(path, -1, nullptr, nullptr, 0) >= 1, "%s has no icon", path);
     CheckManifest(path);
     DWORD ignored = 0;
@@ -375,7 +370,7 @@ void CheckShellResources(const char* path, const Program& program) {
     }
 }
 
-int Scenario(const std::string& scenario, const Program& program) {
+int Scenario(const std::string& scenario, const TestProgram& program) {
     const DEVMODEA before = DisplayMode();
     HWND question = CheckQuestion(program);
     if (!question) return 1;
@@ -488,9 +483,7 @@ int main(int argc, char** argv) {
         std::printf("usage: driver <scenario> <program name> <program path>\n");
         return 2;
     }
-    const Program* program = nullptr;
-    for (const Program& p : Programs)
-        if (std::strcmp(p.name, argv[2]) == 0) program = &p;
+    const TestProgram* program = TestProgramNamed(argv[2]);
     OpenOwnWindow();
     if (program) CheckShellResources(argv[3], *program);
     if (!program || !Launch(argv[3])) {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "chart/speed_curve.h"
-#include "chart/variants.h"
 #include "model/speed_density.h"
+#include "tests/support/programs.h"
 
 namespace {
 uint32_t Bits(float value) {
@@ -15,17 +15,6 @@ uint32_t Bits(float value) {
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
-
-struct Program {
-    const char* name;
-    const ChartVariant* variant;
-};
-
-const Program Programs[] = {
-    {"kinora", &FourOxygenIsotherms},
-    {"kinora-o2-373", &Oxygen373K},
-    {"kinora-he-300", &Helium300K},
-};
 
 const CurveSpec Gases[] = {
     {70.0f, 0.032f}, {273.0f, 0.032f}, {300.0f, 0.032f}, {373.0f, 0.032f}, {300.0f, 0.004f},
@@ -41,7 +30,7 @@ int main() {
                         gas.molarMassKgPerMol, speed,
                         Bits(MaxwellSpeedDensity(gas.temperatureK, gas.molarMassKgPerMol,
                                                  static_cast<float>(speed))));
-    for (const Program& program : Programs) {
+    for (const TestProgram& program : TestPrograms) {
         const ChartVariant& variant = *program.variant;
         for (int c = 0; c < variant.curveCount; ++c) {
             SpeedCurveSegments(variant.curves[c], variant.firstSpeed, s_curve);

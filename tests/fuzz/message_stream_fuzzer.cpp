@@ -7,14 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/fake_win32.h"
-#include "tests/recording_gl.h"
+#include "tests/doubles/fake_win32.h"
 #include "window/input_state.h"
 
-// The chart is drawn into a GL that does nothing (null_gl.cpp): the invariants are about the
-// window system, and recording millions of calls would only slow the search down.
-std::vector<GlCall> g_glJournal;
-void SetRecordingGlContext(intptr_t) {}
+// The chart is drawn into a GL that does nothing (the null GL double), which follows no
+// context: the invariants are about the window system, and recording millions of calls would
+// only slow the search down.
 
 namespace {
 const char* const Calls[] = {

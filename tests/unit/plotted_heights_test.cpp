@@ -12,18 +12,9 @@
 #include <string>
 
 #include "chart/speed_curve.h"
-#include "chart/variants.h"
+#include "tests/support/programs.h"
 
 namespace {
-struct Program {
-    const char* name;
-    const ChartVariant* variant;
-};
-
-const Program Programs[] = {{"kinora", &FourOxygenIsotherms},
-                            {"kinora-o2-373", &Oxygen373K},
-                            {"kinora-he-300", &Helium300K}};
-
 std::string Key(const std::string& program, int curve, float speed) {
     char key[64];
     std::snprintf(key, sizeof key, "%s %d %g", program.c_str(), curve, speed);
@@ -62,7 +53,7 @@ TEST(PlottedHeights, AreThoseOfTheIndependentTableToTheBit) {
     ASSERT_EQ(table.size(), 1200u) << "table " << KINORA_PLOTTED_HEIGHTS;
     int compared = 0;
     int differing = 0;
-    for (const Program& program : Programs) {
+    for (const TestProgram& program : TestPrograms) {
         const ChartVariant& variant = *program.variant;
         for (int c = 0; c < variant.curveCount; ++c) {
             SpeedCurveSegments(variant.curves[c], variant.firstSpeed, s_curve);

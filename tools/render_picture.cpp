@@ -7,17 +7,10 @@
 #include <cstring>
 
 #include "chart/renderer.h"
-#include "chart/variants.h"
-#include "tests/offscreen_gl.h"
+#include "tests/doubles/offscreen_gl.h"
+#include "tests/support/programs.h"
 
 namespace {
-const ChartVariant* VariantNamed(const char* program) {
-    if (std::strcmp(program, "kinora") == 0) return &FourOxygenIsotherms;
-    if (std::strcmp(program, "kinora-o2-373") == 0) return &Oxygen373K;
-    if (std::strcmp(program, "kinora-he-300") == 0) return &Helium300K;
-    return nullptr;
-}
-
 bool WritePng(const OffscreenPicture& picture, const char* path) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -34,10 +27,10 @@ bool WritePng(const OffscreenPicture& picture, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ChartVariant* variant = argc >= 3 ? VariantNamed(argv[1]) : nullptr;
+    const TestProgram* program = argc >= 3 ? TestProgramNamed(argv[1]) : nullptr;
     const int width = argc >= 5 ? std::atoi(argv[3]) : 640;
     const int height = argc >= 5 ? std::atoi(argv[4]) : 480;
-    if (!variant || width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+    if (!program || width <= 0 || height <= 0 || width > 4096 || height > 4096) {
         std::fprintf(stderr,
                      "usage: %s <kinora|kinora-o2-373|kinora-he-300> <file.png> [width height]\n",
                      argv[0]);
@@ -49,8 +42,9 @@ int main(int argc, char** argv) {
     }
     ResizeViewport(width, height);
     InitRenderState();
-    RenderChart(*variant);  // the first frame of a context has white axes; people see the rest
-    RenderChart(*variant);
+    // The first frame of a context has white axes; people see the rest.
+    RenderChart(*program->variant);
+    RenderChart(*program->variant);
     const OffscreenPicture picture = ReadOffscreenPicture();
     CloseOffscreenContext();
     if (!WritePng(picture, argv[2])) {

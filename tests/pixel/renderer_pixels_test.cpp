@@ -7,8 +7,9 @@
 #include "chart/renderer.h"
 #include "chart/speed_curve.h"
 #include "chart/variants.h"
-#include "tests/chart_projection.h"
-#include "tests/offscreen_gl.h"
+#include "tests/doubles/offscreen_gl.h"
+#include "tests/support/chart_projection.h"
+#include "tests/support/programs.h"
 
 namespace {
 enum class Colour { Black, Yellow, White, Other };
@@ -43,14 +44,7 @@ OffscreenPicture Draw(const ChartVariant& variant, int width, int height, int fr
     return picture;
 }
 
-struct ProgramCase {
-    const char* program;
-    const ChartVariant* variant;
-};
-
-void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.program; }
-
-class Picture : public testing::TestWithParam<ProgramCase> {};
+class Picture : public testing::TestWithParam<TestProgram> {};
 
 TEST_P(Picture, IsBlackYellowAndWhiteAxesOnlyInTheFirstFrame) {
     const ChartVariant& variant = *GetParam().variant;
@@ -141,11 +135,5 @@ TEST_P(Picture, IsTheSameToTheBitInEveryNewContext) {
     EXPECT_TRUE(Draw(variant, 640, 480, 2).rgba == Draw(variant, 640, 480, 2).rgba);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Picture,
-                         testing::Values(ProgramCase{"kinora", &FourOxygenIsotherms},
-                                         ProgramCase{"o2_373", &Oxygen373K},
-                                         ProgramCase{"he_300", &Helium300K}),
-                         [](const testing::TestParamInfo<ProgramCase>& info) {
-                             return std::string(info.param.program);
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, Picture, testing::ValuesIn(TestPrograms), CaseNames());
 }  // namespace

@@ -85,7 +85,11 @@ struct FakeWin32 {
 
 extern FakeWin32 g_fake;
 
-// Starts a test from a clean process state: the fake, the GL journal and the program's globals.
+// The GL double linked beside the fake, if it follows contexts: told the rendering context that
+// is current after each wglMakeCurrent and wglDeleteContext, and 0 on a reset. Null: no one.
+extern void (*g_fakeGlContextHook)(intptr_t context);
+
+// Starts a test from a clean process state: the fake and the program's globals.
 void ResetFakeWin32();
 // Makes the Nth call (1-based) of a function fail.
 void FailCall(const std::string& name, int nth = 1);

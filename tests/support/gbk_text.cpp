@@ -1,11 +1,7 @@
-#include "app/startup_question.h"
+#include "tests/support/gbk_text.h"
 
-#include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <string>
-
-namespace {
 std::string GbkToUtf8(const char* gbk) {
     iconv_t cd = iconv_open("UTF-8", "GBK");
     if (cd == reinterpret_cast<iconv_t>(-1)) return "<no GBK converter>";
@@ -19,11 +15,3 @@ std::string GbkToUtf8(const char* gbk) {
     out.resize(out.size() - dstLeft);
     return out;
 }
-
-TEST(StartupQuestion, IsStoredAsGbkForTheQuotedCharacters) {
-    EXPECT_EQ(GbkToUtf8(StartupCaption), "全屏?");
-    EXPECT_EQ(GbkToUtf8(LongStartupQuestion),
-              "请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)");
-    EXPECT_EQ(GbkToUtf8(ShortStartupQuestion), "请问是否以全屏方式运行?");
-}
-}  // namespace

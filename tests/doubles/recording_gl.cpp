@@ -1,4 +1,4 @@
-#include "tests/recording_gl.h"
+#include "tests/doubles/recording_gl.h"
 
 #include <map>
 

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "platform/gl.h"
-#include "tests/fake_win32.h"
-#include "tests/recording_gl.h"
+#include "tests/doubles/fake_win32.h"
+#include "tests/doubles/recording_gl.h"
+#include "tests/support/scripted_doubles.h"
 #include "window/chart_window_proc.h"
 
 namespace {
@@ -21,7 +22,7 @@ const char* const Releases[] = {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC
 class ChartWindow : public testing::Test {
 protected:
     void SetUp() override {
-        ResetFakeWin32();
+        ResetScriptedDoubles();
         g_fake.offeredModes = {Mode32, Mode16, {800, 600, 32}};
     }
 };
@@ -184,7 +185,7 @@ struct CreationFailure {
 class CreationFails : public testing::TestWithParam<std::tuple<CreationFailure, bool>> {
 protected:
     void SetUp() override {
-        ResetFakeWin32();
+        ResetScriptedDoubles();
         g_fake.offeredModes = {Mode32};
     }
 };
@@ -272,7 +273,7 @@ struct ReleaseFailure {
 class ReleaseFails : public testing::TestWithParam<std::tuple<ReleaseFailure, bool>> {
 protected:
     void SetUp() override {
-        ResetFakeWin32();
+        ResetScriptedDoubles();
         g_fake.offeredModes = {Mode32};
     }
 };

@@ -4,31 +4,34 @@
 
 #include "chart/variants.h"
 #include "model/speed_density.h"
-#include "tests/chart_projection.h"
+#include "tests/support/chart_projection.h"
+#include "tests/support/programs.h"
 
 namespace {
 struct VariantCase {
-    const char* program;
-    const ChartVariant* variant;
+    TestProgram program;
     float lastSpeed;
 };
+
+void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.program.name; }
 
 class EveryVariant : public testing::TestWithParam<VariantCase> {};
 
 TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
     const VariantCase& c = GetParam();
-    for (int i = 0; i < c.variant->curveCount; ++i) {
-        const CurveSpec& curveSpec = c.variant->curves[i];
+    const ChartVariant* variant = c.program.variant;
+    for (int i = 0; i < variant->curveCount; ++i) {
+        const CurveSpec& curveSpec = variant->curves[i];
         SpeedCurve curve;
-        SpeedCurveSegments(curveSpec, c.variant->firstSpeed, curve);
+        SpeedCurveSegments(curveSpec, variant->firstSpeed, curve);
         ASSERT_EQ(curve.count, 200);
 
         EXPECT_EQ(curve.segments[0].from.x, 0.0f);
         EXPECT_EQ(curve.segments[0].from.y, 0.0f);
-        EXPECT_EQ(curve.segments[0].to.x, c.variant->firstSpeed / 250.0f);
+        EXPECT_EQ(curve.segments[0].to.x, variant->firstSpeed / 250.0f);
         for (int s = 0; s < curve.count; ++s) {
             const ChartSegment& segment = curve.segments[s];
-            const float v = c.variant->firstSpeed + 10.0f * s;
+            const float v = variant->firstSpeed + 10.0f * s;
             ASSERT_TRUE(segment.hasColor);
             EXPECT_EQ(segment.color.r, 1.0f);
             EXPECT_EQ(segment.color.g, 1.0f);
@@ -48,12 +51,10 @@ TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryVariant,
-                         testing::Values(VariantCase{"kinora", &FourOxygenIsotherms, 1990},
-                                         VariantCase{"o2_373", &Oxygen373K, 1995},
-                                         VariantCase{"he_300", &Helium300K, 1995}),
-                         [](const testing::TestParamInfo<VariantCase>& info) {
-                             return std::string(info.param.program);
-                         });
+                         testing::Values(VariantCase{TestPrograms[0], 1990},
+                                         VariantCase{TestPrograms[1], 1995},
+                                         VariantCase{TestPrograms[2], 1995}),
+                         [](const auto& info) { return std::string(info.param.program.caseName); });
 
 TEST(SpeedCurve, FromRestTheFirstSegmentIsDegenerateAtTheOrigin) {
     SpeedCurve curve;

@@ -1,4 +1,4 @@
-#include "tests/offscreen_gl.h"
+#include "tests/doubles/offscreen_gl.h"
 
 #include <GL/osmesa.h>
 

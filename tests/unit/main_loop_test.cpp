@@ -4,29 +4,20 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/startup_question.h"
-#include "chart/variants.h"
-#include "tests/fake_win32.h"
-#include "tests/recording_gl.h"
-#include "tests/resident_memory.h"
+#include "tests/doubles/fake_win32.h"
+#include "tests/doubles/recording_gl.h"
+#include "tests/doubles/resident_memory.h"
+#include "tests/support/gbk_text.h"
+#include "tests/support/programs.h"
+#include "tests/support/scripted_doubles.h"
 #include "window/chart_window.h"
 
 // Built once per program: KINORA_PROGRAM names the binding file linked into this test.
 namespace {
-struct Program {
-    const char* name;
-    const ChartVariant* variant;
-    const char* question;
-};
-
-const Program Programs[] = {{"kinora", &FourOxygenIsotherms, LongStartupQuestion},
-                            {"kinora-o2-373", &Oxygen373K, LongStartupQuestion},
-                            {"kinora-he-300", &Helium300K, ShortStartupQuestion}};
-
-const Program& ThisProgram() {
-    for (const Program& p : Programs)
-        if (std::strcmp(p.name, KINORA_PROGRAM) == 0) return p;
-    std::abort();
+const TestProgram& ThisProgram() {
+    const TestProgram* program = TestProgramNamed(KINORA_PROGRAM);
+    if (!program) std::abort();
+    return *program;
 }
 
 const FakeDisplayMode Mode32 = {640, 480, 32};
@@ -41,7 +32,7 @@ void PressKey(WPARAM key) { PostToChartWindow(WM_KEYDOWN, key, 1); }
 class MainLoop : public testing::Test {
 protected:
     void SetUp() override {
-        ResetFakeWin32();
+        ResetScriptedDoubles();
         g_fake.offeredModes = {Mode32, Mode16};
     }
     void TearDown() override {
@@ -79,8 +70,8 @@ TEST_F(MainLoop, AsksItsQuestionThenDrawsInAWindowUntilEscape) {
 
     ASSERT_GE(g_fake.boxes.size(), 1u);
     const FakeBox& question = g_fake.boxes[0];
-    EXPECT_STREQ(question.text.c_str(), ThisProgram().question);
-    EXPECT_STREQ(question.caption.c_str(), StartupCaption);
+    EXPECT_EQ(GbkToUtf8(question.text.c_str()), ThisProgram().question);
+    EXPECT_EQ(GbkToUtf8(question.caption.c_str()), StartupCaptionText);
     EXPECT_EQ(question.type, UINT(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(question.owner, nullptr);
     EXPECT_EQ(g_fake.boxes.size(), 1u);

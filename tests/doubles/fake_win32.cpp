@@ -1,12 +1,12 @@
-#include "tests/fake_win32.h"
+#include "tests/doubles/fake_win32.h"
 
 #include <cstring>
 
-#include "tests/recording_gl.h"
 #include "window/chart_window.h"
 #include "window/input_state.h"
 
 FakeWin32 g_fake;
+void (*g_fakeGlContextHook)(intptr_t context) = nullptr;
 
 namespace {
 // Window frame that the fake's AdjustWindowRectEx adds to an overlapped window.
@@ -48,12 +48,15 @@ LPARAM SizeParam(int width, int height) {
 }
 
 HWND ChartWindowOfTheMoment() { return LiveWindow() ? LiveWindow()->handle : nullptr; }
+
+void TellGlContext(HGLRC context) {
+    if (g_fakeGlContextHook) g_fakeGlContextHook(H(context));
+}
 }  // namespace
 
 void ResetFakeWin32() {
     g_fake = FakeWin32{};
-    g_glJournal.clear();
-    SetRecordingGlContext(0);
+    TellGlContext(nullptr);
     std::memset(g_keyDown, 0, sizeof g_keyDown);
     g_isActive = true;
     g_instance = nullptr;
@@ -334,7 +337,7 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
     if (Call("wglMakeCurrent", {H(dc), H(context)})) return FALSE;
     if (context && !g_fake.renderContexts.count(context)) return FALSE;
     g_fake.currentContext = context;
-    SetRecordingGlContext(H(context));
+    TellGlContext(context);
     return TRUE;
 }
 
@@ -343,7 +346,7 @@ BOOL WINAPI wglDeleteContext(HGLRC context) {
     if (!g_fake.renderContexts.erase(context)) return FALSE;
     if (g_fake.currentContext == context) {
         g_fake.currentContext = nullptr;
-        SetRecordingGlContext(0);
+        TellGlContext(nullptr);
     }
     return TRUE;
 }

@@ -4,7 +4,8 @@
 #include "chart/speed_curve.h"
 #include "chart/variants.h"
 #include "platform/gl.h"
-#include "tests/recording_gl.h"
+#include "tests/doubles/recording_gl.h"
+#include "tests/support/programs.h"
 
 namespace {
 void ExpectCall(size_t index, const char* name, std::vector<double> args = {}) {
@@ -52,17 +53,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
                                          ResizeCase{333, 0, 1, 333.0}));
 
 struct FrameCase {
-    const char* program;
-    const ChartVariant* variant;
+    TestProgram program;
     int curves;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.program.name; }
 
 class OneFrame : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
     const FrameCase& c = GetParam();
     g_glJournal.clear();
-    EXPECT_TRUE(RenderChart(*c.variant));
+    EXPECT_TRUE(RenderChart(*c.program.variant));
 
     ExpectCall(0, "glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT});
     ExpectCall(1, "glLoadIdentity");
@@ -78,7 +80,7 @@ TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
     size_t at = 9;
     for (int i = 0; i < c.curves; ++i) {
         SpeedCurve curve;
-        SpeedCurveSegments(c.variant->curves[i], c.variant->firstSpeed, curve);
+        SpeedCurveSegments(c.program.variant->curves[i], c.program.variant->firstSpeed, curve);
         ExpectCall(at++, "glBegin", {GL_LINES});
         for (int s = 0; s < SpeedCurveSegmentCount; ++s) {
             const ChartSegment& segment = curve.segments[s];
@@ -100,12 +102,10 @@ TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OneFrame,
-                         testing::Values(FrameCase{"kinora", &FourOxygenIsotherms, 4},
-                                         FrameCase{"o2_373", &Oxygen373K, 1},
-                                         FrameCase{"he_300", &Helium300K, 1}),
-                         [](const testing::TestParamInfo<FrameCase>& info) {
-                             return std::string(info.param.program);
-                         });
+                         testing::Values(FrameCase{TestPrograms[0], 4},
+                                         FrameCase{TestPrograms[1], 1},
+                                         FrameCase{TestPrograms[2], 1}),
+                         [](const auto& info) { return std::string(info.param.program.caseName); });
 
 TEST(RendererCalls, CurvesAreSampledAtTheVariantsSpeeds) {
     g_glJournal.clear();

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "platform/gl.h"
-#include "tests/fake_win32.h"
-#include "tests/recording_gl.h"
+#include "tests/doubles/fake_win32.h"
+#include "tests/doubles/recording_gl.h"
+#include "tests/support/scripted_doubles.h"
 #include "window/input_state.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct ProcCase {
 
 class WindowProcedure : public testing::TestWithParam<ProcCase> {
 protected:
-    void SetUp() override { ResetFakeWin32(); }
+    void SetUp() override { ResetScriptedDoubles(); }
 };
 
 TEST_P(WindowProcedure, HandlesOrPassesOnEachMessage) {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class InputState : public testing::Test {
 protected:
-    void SetUp() override { ResetFakeWin32(); }
+    void SetUp() override { ResetScriptedDoubles(); }
 };
 
 TEST_F(InputState, KeysAreHeldFromDownToUpAndRepeatsKeepThemSet) {

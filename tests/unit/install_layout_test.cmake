@@ -1,5 +1,6 @@
 # Installs into a scratch prefix and checks that programs, desktop entries and icons land where
 # a Linux desktop looks for them.
+#   cmake -DBUILD_DIR=<build tree> -DPROGRAMS=<program;...> -P install_layout_test.cmake
 set(prefix "${BUILD_DIR}/install-layout-test")
 file(REMOVE_RECURSE "${prefix}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
@@ -7,7 +8,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
-foreach(program kinora kinora-o2-373 kinora-he-300)
+foreach(program ${PROGRAMS})
   foreach(file bin/${program} share/applications/${program}.desktop
       share/icons/hicolor/16x16/apps/${program}.png share/icons/hicolor/256x256/apps/${program}.png)
     if(NOT EXISTS "${prefix}/${file}")
