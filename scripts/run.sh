@@ -11,9 +11,4 @@ esac
 bash scripts/setup.sh run
 cmake --preset programs >/dev/null
 cmake --build --preset programs --target "$program"
-# The question box needs a UTF-8 locale to show its Chinese text.
-case "${LC_ALL:-${LANG:-}}" in
-  *UTF-8* | *utf8*) ;;
-  *) export LC_ALL=C.UTF-8 ;;
-esac
 exec "build/programs/$program"

@@ -5,9 +5,10 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev
-  libgl1-mesa-dri xfonts-base)
+  libgl1-mesa-dri xfonts-base fonts-wqy-microhei)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libpng-dev libosmesa6-dev
-  xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev python3
+  desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev
+  python3
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386)
 
 case "${1:-test}" in
@@ -36,9 +37,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The Windows programs' question is read back under the Chinese ANSI code page too.
-if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-  [ "$(id -u)" -eq 0 ] || { echo "run this as root to generate zh_CN.UTF-8" >&2; exit 1; }
-  grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'zh_CN.UTF-8 UTF-8' >>/etc/locale.gen
+# The Windows programs' question is read back under the Chinese ANSI code page too, and the
+# native question box is compared under a GBK locale.
+has_locale() { locale -a 2>/dev/null | grep -qix "$1"; }
+if [ "${1:-test}" = test ] && ! { has_locale zh_CN.utf8 && has_locale zh_CN.gbk; }; then
+  [ "$(id -u)" -eq 0 ] || { echo "run this as root to generate the zh_CN locales" >&2; exit 1; }
+  for wanted_locale in 'zh_CN.UTF-8 UTF-8' 'zh_CN.GBK GBK'; do
+    grep -qx "$wanted_locale" /etc/locale.gen 2>/dev/null || echo "$wanted_locale" >>/etc/locale.gen
+  done
   locale-gen >/dev/null
 fi

@@ -1,22 +1,76 @@
 // The process entry of the SDL2 build: it finds a real display, then runs the program's
 // WinMain as Windows' start-up would.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/sdl_platform.h"
 
+namespace {
+const char* Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Says which display could not be opened and what to do, in the terms a user set it in.
+void ReportNoDisplay(const char* program, bool started) {
+    const char* x = Set("DISPLAY");
+    const char* wayland = Set("WAYLAND_DISPLAY");
+    const char* driver = Set("SDL_VIDEODRIVER");
+    if (driver && started)
+        std::fprintf(stderr,
+                     "%s: the video driver \"%s\" named by SDL_VIDEODRIVER shows nothing on a "
+                     "display; unset SDL_VIDEODRIVER to use the desktop's display\n",
+                     program, driver);
+    else if (driver)
+        std::fprintf(stderr,
+                     "%s: the video driver \"%s\" named by SDL_VIDEODRIVER could not be "
+                     "started: %s\n",
+                     program, driver, SDL_GetError());
+    else if (!x && !wayland)
+        std::fprintf(stderr,
+                     "%s: no display is set (DISPLAY is empty); start it from a desktop session "
+                     "or set DISPLAY to a running X display, such as DISPLAY=:0\n",
+                     program);
+    else if (!wayland)
+        std::fprintf(stderr,
+                     "%s: the X display \"%s\" named by DISPLAY could not be opened; set DISPLAY "
+                     "to a running X display, such as DISPLAY=:0\n",
+                     program, x);
+    else if (!x)
+        std::fprintf(stderr,
+                     "%s: the Wayland display \"%s\" named by WAYLAND_DISPLAY could not be "
+                     "opened, and DISPLAY is not set\n",
+                     program, wayland);
+    else
+        std::fprintf(stderr,
+                     "%s: neither the Wayland display \"%s\" named by WAYLAND_DISPLAY nor the X "
+                     "display \"%s\" named by DISPLAY could be opened\n",
+                     program, wayland, x);
+}
+
+bool ShowsOnADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // SDL's offscreen and dummy drivers show nothing.
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+}  // namespace
+
 int main(int, char** argv) {
-    // A close request of the only window is the program's own business (WM_CLOSE).
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s: no display to show the chart on: %s\n", argv[0], SDL_GetError());
+    const char* slash = std::strrchr(argv[0], '/');
+    const char* program = slash ? slash + 1 : argv[0];
+    // Without WAYLAND_DISPLAY there is no Wayland display to try; a user's SDL_VIDEODRIVER
+    // still wins over this.
+    if (!Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+        ReportNoDisplay(program, false);
         return 1;
     }
-    // The program must be seen: SDL's offscreen and dummy drivers show nothing.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        std::fprintf(stderr, "%s: no display to show the chart on (video driver %s)\n", argv[0],
-                     driver ? driver : "none");
+    // A close request of the only window is the program's own business (WM_CLOSE).
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (!started || !ShowsOnADisplay()) {
+        ReportNoDisplay(program, started);
         SDL_Quit();
         return 1;
     }

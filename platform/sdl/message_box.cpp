@@ -1,42 +1,41 @@
-#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
-#include <string>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
-// This layer's ANSI code page is 936: texts arrive as GBK and SDL shows UTF-8.
-std::string GbkToUtf8(const char* text) {
-    std::string in(text ? text : "");
-    iconv_t cd = iconv_open("UTF-8", "GBK");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
-    std::string out(in.size() * 3 + 1, '\0');
-    char* src = &in[0];
-    char* dst = &out[0];
-    size_t srcLeft = in.size(), dstLeft = out.size();
-    const bool converted = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1);
-    iconv_close(cd);
-    if (!converted) return in;
-    out.resize(out.size() - dstLeft);
-    return out;
+// SDL's X11 box takes its character set from the locale the environment names (it calls
+// setlocale(LC_ALL, "") around the box): under C it draws none of the text, under GBK garbage.
+bool EnvironmentNamesUtf8Locale() {
+    locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (!named) return false;
+    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, named), "UTF-8") == 0;
+    freelocale(named);
+    return utf8;
 }
 
-Uint32 IconFlags(UINT type) {
-    switch (type & 0xF0) {
-        case MB_ICONSTOP:
-            return SDL_MESSAGEBOX_ERROR;
-        case MB_ICONEXCLAMATION:
-            return SDL_MESSAGEBOX_WARNING;
-        default:
-            return SDL_MESSAGEBOX_INFORMATION;  // information and question
-    }
+// Where the environment names no UTF-8 locale, the box is shown under C.UTF-8, which every
+// system has; the environment is as it was afterwards.
+int ShowInUtf8Locale(const SDL_MessageBoxData& box, int* button) {
+    if (EnvironmentNamesUtf8Locale()) return SDL_ShowMessageBox(&box, button);
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous ? previous : "";
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const int result = SDL_ShowMessageBox(&box, button);
+    if (previous)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    return result;
 }
 }  // namespace
 
 // Yes is the Return key's button and No the Escape key's, as in a Windows box.
-int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    const std::string message = GbkToUtf8(text);
-    const std::string title = GbkToUtf8(caption);
+int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
     const SDL_MessageBoxButtonData yesNo[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
@@ -47,14 +46,23 @@ int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     };
     const bool asksYesNo = (type & 0xF) == MB_YESNO;
     SDL_MessageBoxData box = {};
-    box.flags = IconFlags(type);
-    box.title = title.c_str();
-    box.message = message.c_str();
+    box.flags = SdlMessageBoxKind(type);
+    box.title = utf8Caption;
+    box.message = utf8Text;
     box.numbuttons = asksYesNo ? 2 : 1;
     box.buttons = asksYesNo ? yesNo : ok;
     int button = 0;
-    if (SDL_ShowMessageBox(&box, &button) != 0) return 0;
+    if (ShowInUtf8Locale(box, &button) != 0) {
+        // Nobody saw the question, so nobody agreed to anything.
+        std::fprintf(stderr, "%s\n%s\n(this message box could not be shown: %s; answered %s)\n",
+                     utf8Caption, utf8Text, SDL_GetError(), asksYesNo ? "No" : "OK");
+        return asksYesNo ? IDNO : IDOK;
+    }
     // Closing the box without a button counts as its Escape button.
     if (button < 0) button = asksYesNo ? IDNO : IDOK;
     return button;
+}
+
+int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+    return SdlMessageBox(SdlGbkToUtf8(text).c_str(), SdlGbkToUtf8(caption).c_str(), type);
 }

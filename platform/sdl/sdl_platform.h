@@ -3,6 +3,8 @@
 // State shared by the files of the SDL2 implementation of the Win32 subset.
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/win32.h"
 
 // A window handle points at one of these; its device context is the window itself (CS_OWNDC).
@@ -26,6 +28,17 @@ bool SdlPendingDisplayMode(SDL_DisplayMode* mode);
 inline LPARAM SdlSizeParam(int width, int height) {
     return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
 }
+
+// The SDL message box kind (error, warning, information) of a box's MB_ICON... flags.
+Uint32 SdlMessageBoxKind(UINT type);
+
+// Shows a box whose caption and text are UTF-8, with MB_YESNO or MB_OK buttons; returns IDYES,
+// IDNO or IDOK. A box that cannot be shown writes its words to stderr and answers as a person who
+// did not agree would: IDNO, or IDOK.
+int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
+
+// Text in this layer's ANSI code page, 936 (GBK), as UTF-8.
+std::string SdlGbkToUtf8(const char* text);
 
 // Virtual-key code of an SDL key, or 0 for keys the program has no name for.
 WPARAM SdlVirtualKey(SDL_Keycode key);

@@ -57,6 +57,30 @@ protected:
         PressKey(x, question, "Escape");  // No
         return WaitForChart();
     }
+    // The question box as a person sees it once it is drawn, with the pointer away from its
+    // buttons; then No, and ESC in the chart, on a display of its own.
+    std::vector<unsigned long> QuestionBoxPicture(const std::vector<std::string>& environment) {
+        std::vector<unsigned long> picture;
+        EXPECT_TRUE(StartXSession(x, 1024, 768));
+        pid = StartProgram(x, PathOf("kinora"), environment);
+        const Window box = WaitForWindow(x, Question);
+        EXPECT_NE(box, 0u);
+        if (!box) return picture;
+        MovePointer(x, 0, 0);
+        for (int tries = 0; tries < 50; ++tries) {
+            Pause(0.1);
+            const std::vector<unsigned long> again = WindowPixels(x, box);
+            if (!again.empty() && again == picture) break;
+            picture = again;
+        }
+        PressKey(x, box, "Escape");
+        const Window chart = WaitForChart();
+        EXPECT_NE(chart, 0u);
+        if (chart) PressKey(x, chart, "Escape");
+        EXPECT_EQ(WaitForExit(pid, 10), 0);
+        StopXSession(x);
+        return picture;
+    }
     // Every curve's peak is yellow where the projection puts it in a 640 x 480 client area.
     void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
         const WindowGeometry g = GeometryOf(x, window);
@@ -231,14 +255,108 @@ TEST_F(NativeProgram, ATerminationSignalEndsItPromptlyWithTheDisplayRestored) {
     EXPECT_EQ(root.height, 480);
 }
 
-TEST_F(NativeProgram, WithoutADisplayItShowsNothingAndEndsWithOne) {
+// A display that cannot be used: the program says which and what to do, shows nothing, ends
+// with 1.
+struct UnusableDisplay {
+    const char* name;
+    std::vector<std::string> environment;
+    const char* message;
+};
+
+void PrintTo(const UnusableDisplay& d, std::ostream* out) { *out << d.name; }
+
+class EveryUnusableDisplay : public NativeProgram,
+                             public testing::WithParamInterface<UnusableDisplay> {};
+
+TEST_P(EveryUnusableDisplay, IsNamedOnStandardErrorAndEndsWithOne) {
     ASSERT_TRUE(StartXSession(x, 640, 480));
-    XSession none = x;
-    none.display = ":7999";  // no server there
-    pid = StartProgram(none, PathOf("kinora"));
+    const std::string err = testing::TempDir() + "kinora-display-" + GetParam().name;
+    pid = StartProgram(x, PathOf("kinora"), GetParam().environment, err);
     EXPECT_EQ(WaitForExit(pid, 10), 1);
-    pid = StartProgram(x, PathOf("kinora"), {"SDL_VIDEODRIVER=dummy"});
-    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    EXPECT_EQ(ReadFile(err), GetParam().message);
     EXPECT_TRUE(TopLevelWindows(x, Question).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, EveryUnusableDisplay,
+    testing::Values(
+        UnusableDisplay{"unset",
+                        {"DISPLAY"},
+                        "kinora: no display is set (DISPLAY is empty); start it from a desktop "
+                        "session or set DISPLAY to a running X display, such as DISPLAY=:0\n"},
+        UnusableDisplay{"absent",
+                        {"DISPLAY=:199"},
+                        "kinora: the X display \":199\" named by DISPLAY could not be opened; "
+                        "set DISPLAY to a running X display, such as DISPLAY=:0\n"},
+        UnusableDisplay{"garbage",
+                        {"DISPLAY=garbage"},
+                        "kinora: the X display \"garbage\" named by DISPLAY could not be opened; "
+                        "set DISPLAY to a running X display, such as DISPLAY=:0\n"},
+        UnusableDisplay{"dummy_driver",
+                        {"SDL_VIDEODRIVER=dummy"},
+                        "kinora: the video driver \"dummy\" named by SDL_VIDEODRIVER shows "
+                        "nothing on a display; unset SDL_VIDEODRIVER to use the desktop's "
+                        "display\n"}),
+    [](const testing::TestParamInfo<UnusableDisplay>& info) { return info.param.name; });
+
+// The words of a box that could not be shown, in UTF-8, with the answer given for the user.
+testing::AssertionResult ReportsUnshownBox(const std::string& err, const std::string& caption,
+                                           const std::string& text, const std::string& answer) {
+    const std::string head = caption + "\n" + text + "\n(this message box could not be shown: ";
+    const size_t at = err.find(head);
+    if (at == std::string::npos) return testing::AssertionFailure() << "no box " << caption;
+    const size_t end = err.find('\n', at + head.size());
+    const std::string tail = "; answered " + answer + ")";
+    if (end == std::string::npos || end < tail.size() ||
+        err.compare(end - tail.size(), tail.size(), tail) != 0)
+        return testing::AssertionFailure() << "box " << caption << " not " << tail;
+    return testing::AssertionSuccess();
+}
+
+// Without fonts for SDL's box (an X server whose font path holds only its built-in fonts) the
+// question cannot be shown: nobody agreed to full screen, so a 640 x 480 display stays as it is.
+TEST_F(NativeProgram, AQuestionThatCannotBeShownGoesToStandardErrorAndGivesAWindow) {
+    ASSERT_TRUE(StartXSession(x, 640, 480, {"-fp", "built-ins"}));
+    const std::string err = testing::TempDir() + "kinora-unshown-question";
+    pid = StartProgram(x, PathOf("kinora"), {}, err);
+    const Window window = WaitForChart();
+    ASSERT_NE(window, 0u);
+    EXPECT_FALSE(IsFullScreen(x, window));
+    EXPECT_TRUE(TopLevelWindows(x, Question).empty());
+    EXPECT_TRUE(ReportsUnshownBox(ReadFile(err), Question, LongQuestionText, "No"));
+    PressKey(x, window, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
+    ASSERT_TRUE(StartXSession(x, 1024, 768, {"-fp", "built-ins"}));
+    const std::string err = testing::TempDir() + "kinora-unshown-boxes";
+    pid = StartProgram(x, PathOf("kinora-he-300"), {}, err);
+    const Window window = WaitForChart();
+    ASSERT_NE(window, 0u);
+    PressKey(x, window, "F1");  // no 640 x 480 mode: the fallback question, then the notice
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    const std::string text = ReadFile(err);
+    EXPECT_TRUE(ReportsUnshownBox(text, Question, ShortQuestionText, "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, " GL",
+                                  "The Requested Fullscreen Mode Is Not Supported By\nYour "
+                                  "Video Card. Use Windowed Mode Instead?",
+                                  "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+}
+
+// Started directly under C or a GBK locale, as a desktop entry or a terminal may start it, the
+// question still shows its characters, pixel for pixel as under a UTF-8 locale.
+TEST_F(NativeProgram, TheQuestionBoxLooksTheSameWhateverTheLocale) {
+    const std::vector<unsigned long> utf8 = QuestionBoxPicture({});
+    ASSERT_FALSE(utf8.empty());
+    // The text is there: a third of the box above the buttons is not all background.
+    int text = 0;
+    for (size_t i = 0; i < utf8.size() / 3; ++i) text += utf8[i] != utf8[0];
+    EXPECT_GT(text, 500);
+    const std::vector<std::vector<std::string>> locales = {
+        {"LC_ALL=C"}, {"LC_ALL=zh_CN.GBK"}, {"LC_ALL", "LC_CTYPE", "LANG"}};
+    for (const std::vector<std::string>& locale : locales)
+        EXPECT_TRUE(QuestionBoxPicture(locale) == utf8) << locale[0];
 }
 }  // namespace

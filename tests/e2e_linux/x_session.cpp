@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,7 +54,8 @@ void Pause(double seconds) {
     nanosleep(&t, nullptr);
 }
 
-bool StartXSession(XSession& session, int width, int height) {
+bool StartXSession(XSession& session, int width, int height,
+                   const std::vector<std::string>& serverArguments) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -63,8 +65,11 @@ bool StartXSession(XSession& session, int width, int height) {
         close(fds[0]);
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        std::vector<const char*> argv = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                                         screen.c_str(), "-nolisten",  "tcp",      "-noreset"};
+        for (const std::string& argument : serverArguments) argv.push_back(argument.c_str());
+        argv.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(argv.data()));
         _exit(127);
     }
     close(fds[1]);
@@ -104,19 +109,29 @@ void StopXSession(XSession& session) {
 }
 
 pid_t StartProgram(const XSession& session, const std::string& path,
-                   const std::vector<std::string>& extraEnvironment) {
+                   const std::vector<std::string>& environment, const std::string& stderrPath) {
     std::vector<std::string> env;
+    // A desktop's own display and video settings stay out of the session.
     for (char** e = environ; *e; ++e) {
         if (!std::strncmp(*e, "DISPLAY=", 8) || !std::strncmp(*e, "LC_ALL=", 7) ||
-            !std::strncmp(*e, "SDL_VIDEODRIVER=", 16))
+            !std::strncmp(*e, "SDL_VIDEODRIVER=", 16) || !std::strncmp(*e, "WAYLAND_DISPLAY=", 16))
             continue;
         env.push_back(*e);
     }
     env.push_back("DISPLAY=" + session.display);
     env.push_back("LC_ALL=C.UTF-8");
-    for (const std::string& extra : extraEnvironment) env.push_back(extra);
+    for (const std::string& change : environment) {
+        const std::string name = change.substr(0, change.find('='));
+        for (auto it = env.begin(); it != env.end();)
+            it = it->compare(0, name.size() + 1, name + "=") == 0 ? env.erase(it) : it + 1;
+        if (change.find('=') != std::string::npos) env.push_back(change);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!stderrPath.empty()) {
+            const int file = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, 2);
+        }
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);
@@ -125,6 +140,17 @@ pid_t StartProgram(const XSession& session, const std::string& path,
         _exit(127);
     }
     return pid;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
 }
 
 int WaitForExit(pid_t pid, double timeoutSeconds, bool killOnTimeout) {
@@ -217,6 +243,11 @@ bool IsFullScreen(XSession& session, Window window) {
            !CursorVisibleOver(session, window);
 }
 
+void MovePointer(XSession& session, int x, int y) {
+    XTestFakeMotionEvent(session.connection, -1, x, y, CurrentTime);
+    XSync(session.connection, False);
+}
+
 void PressKey(XSession& session, Window window, const char* key) {
     Display* d = session.connection;
     if (!HasFocus(session, window)) {
@@ -265,6 +296,19 @@ void RequestClose(XSession& session, Window window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(d, window, False, NoEventMask, &event);
     XSync(d, False);
+}
+
+std::vector<unsigned long> WindowPixels(XSession& session, Window window) {
+    XWindowAttributes a = {};
+    std::vector<unsigned long> pixels;
+    if (!XGetWindowAttributes(session.connection, window, &a)) return pixels;
+    XImage* image =
+        XGetImage(session.connection, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    if (!image) return pixels;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
 }
 
 unsigned long ScreenPixel(XSession& session, int x, int y) {

@@ -15,13 +15,18 @@ struct XSession {
     int width = 0, height = 0;
 };
 
-// Starts Xvfb at that screen size with its own display number; false when it does not come up.
-bool StartXSession(XSession& session, int width, int height);
+// Starts Xvfb at that screen size with its own display number, with extra server arguments
+// ("-fp", "built-ins"); false when it does not come up.
+bool StartXSession(XSession& session, int width, int height,
+                   const std::vector<std::string>& serverArguments = {});
 void StopXSession(XSession& session);
 
-// Starts a program on the session with a UTF-8 locale; extra "NAME=value" entries are added.
+// Starts a program on the session with a UTF-8 locale. Each "NAME=value" entry sets a variable,
+// each bare "NAME" removes it; standard error goes to `stderrPath` when one is given.
 pid_t StartProgram(const XSession& session, const std::string& path,
-                   const std::vector<std::string>& extraEnvironment = {});
+                   const std::vector<std::string>& environment = {},
+                   const std::string& stderrPath = "");
+std::string ReadFile(const std::string& path);
 // The exit code, or -1 when the program is still running after the timeout (it is then killed).
 int WaitForExit(pid_t pid, double timeoutSeconds, bool killOnTimeout = true);
 bool IsRunning(pid_t pid);
@@ -40,6 +45,8 @@ bool IsFullScreen(XSession& session, Window window);
 bool CursorVisibleOver(XSession& session, Window window);
 bool HasFocus(XSession& session, Window window);
 
+// Moves the pointer to that point of the screen.
+void MovePointer(XSession& session, int x, int y);
 // Points at the window and presses and releases a key there (an X keysym name: "Escape", "F1").
 void PressKey(XSession& session, Window window, const char* key);
 // Unmaps and maps a window, as minimising and restoring does without a window manager.
@@ -50,6 +57,8 @@ void ResizeWindow(XSession& session, Window window, int width, int height);
 // Asks the window to close through WM_DELETE_WINDOW, as a window manager's close button does.
 void RequestClose(XSession& session, Window window);
 
+// 0xRRGGBB of every pixel of a window, row by row.
+std::vector<unsigned long> WindowPixels(XSession& session, Window window);
 // 0xRRGGBB of a screen pixel.
 unsigned long ScreenPixel(XSession& session, int x, int y);
 // Whether any pixel within `reach` of (x, y) has that colour.

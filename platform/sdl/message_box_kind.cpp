@@ -1,0 +1,17 @@
+#include "platform/sdl/sdl_platform.h"
+
+// SDL has no question kind: a question is shown as information, and a box without an icon
+// flag gets none.
+Uint32 SdlMessageBoxKind(UINT type) {
+    switch (type & 0xF0) {
+        case MB_ICONSTOP:
+            return SDL_MESSAGEBOX_ERROR;
+        case MB_ICONEXCLAMATION:
+            return SDL_MESSAGEBOX_WARNING;
+        case MB_ICONQUESTION:
+        case MB_ICONINFORMATION:
+            return SDL_MESSAGEBOX_INFORMATION;
+        default:
+            return 0;
+    }
+}
