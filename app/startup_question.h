@@ -1,6 +1,6 @@
 #pragma once
 
-// The start-up question, stored as GBK bytes and passed unchanged to the ANSI message box.
+// The start-up question, stored as GBK bytes (code page 936).
 extern const char StartupCaption[];
 extern const char LongStartupQuestion[];
 extern const char ShortStartupQuestion[];

@@ -1,3 +1,4 @@
+#include "app/gbk_message_box.h"
 #include "app/startup_question.h"
 #include "chart/renderer.h"
 #include "platform/win32.h"
@@ -13,7 +14,7 @@ const int NoWindowExitCode = 1;
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (MessageBoxA(nullptr, StartupQuestion, StartupCaption, MB_YESNO | MB_ICONQUESTION) == IDNO)
+    if (GbkMessageBox(StartupQuestion, StartupCaption, MB_YESNO | MB_ICONQUESTION) == IDNO)
         g_isFullScreen = false;
     if (!OpenChartWindow(Title, Width, Height, 32, g_isFullScreen)) return NoWindowExitCode;
 

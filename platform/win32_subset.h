@@ -23,6 +23,9 @@ typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
+typedef char16_t WCHAR;  // a UTF-16 code unit, 2 bytes as on Windows
+typedef const WCHAR* LPCWSTR;
+typedef WCHAR* LPWSTR;
 
 #define TRUE 1
 #define FALSE 0
@@ -204,6 +207,9 @@ struct PIXELFORMATDESCRIPTOR {
 
 // Process services.
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
+UINT WINAPI GetACP();
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteLength,
+                               LPWSTR wide, int wideLength);
 
 // Window manager.
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
@@ -223,6 +229,7 @@ int WINAPI ReleaseDC(HWND window, HDC dc);
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
 int WINAPI ShowCursor(BOOL show);
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 BOOL WINAPI TranslateMessage(const MSG* msg);
 LRESULT WINAPI DispatchMessageA(const MSG* msg);

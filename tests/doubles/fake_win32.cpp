@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/utf16.h"
 #include "window/chart_window.h"
 #include "window/input_state.h"
 
@@ -51,6 +52,18 @@ HWND ChartWindowOfTheMoment() { return LiveWindow() ? LiveWindow()->handle : nul
 
 void TellGlContext(HGLRC context) {
     if (g_fakeGlContextHook) g_fakeGlContextHook(H(context));
+}
+
+// Answers from the script; an OK box needs none, an unscripted question is declined.
+int AnswerBox(UINT type) {
+    if (!g_fake.boxAnswers.empty()) {
+        const int answer = g_fake.boxAnswers.front();
+        g_fake.boxAnswers.pop_front();
+        return answer;
+    }
+    if ((type & 0xF) != MB_YESNO) return IDOK;
+    ++g_fake.unscriptedBoxes;
+    return IDNO;
 }
 }  // namespace
 
@@ -247,17 +260,30 @@ int WINAPI ShowCursor(BOOL show) {
     return g_fake.cursorCount;
 }
 
+UINT WINAPI GetACP() {
+    Call("GetACP");
+    return g_fake.codePage;
+}
+
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteLength,
+                               LPWSTR wide, int wideLength) {
+    if (Call("MultiByteToWideChar",
+             {intptr_t(codePage), intptr_t(flags), multiByteLength, wideLength}, multiByte) ||
+        codePage != 936)
+        return 0;
+    return Cp936ToUtf16(multiByte, multiByteLength, wide, wideLength);
+}
+
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Call("MessageBoxA", {H(owner), type}, text, caption);
     g_fake.boxes.push_back({text, caption, type, owner});
-    if (!g_fake.boxAnswers.empty()) {
-        const int answer = g_fake.boxAnswers.front();
-        g_fake.boxAnswers.pop_front();
-        return answer;
-    }
-    if ((type & 0xF) != MB_YESNO) return IDOK;
-    ++g_fake.unscriptedBoxes;
-    return IDNO;
+    return AnswerBox(type);
+}
+
+int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    Call("MessageBoxW", {H(owner), type});
+    g_fake.boxes.push_back({"", "", type, owner, true, text, caption});
+    return AnswerBox(type);
 }
 
 BOOL WINAPI PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {

@@ -21,10 +21,13 @@ struct FakeCall {
 };
 
 struct FakeBox {
-    std::string text;
+    std::string text;  // an ANSI box's bytes
     std::string caption;
     UINT type;
     HWND owner;
+    bool wide = false;  // shown with MessageBoxW: the texts are these
+    std::u16string wideText = {};
+    std::u16string wideCaption = {};
 };
 
 struct FakeDisplayMode {
@@ -50,6 +53,7 @@ struct FakeWin32 {
     std::deque<int>
         boxAnswers;  // taken in order; OK boxes need none, an unscripted question gets IDNO
     int unscriptedBoxes = 0;
+    UINT codePage = 936;  // what GetACP says; MultiByteToWideChar knows only 936
 
     std::map<std::string, std::set<int>> failures;  // name -> which calls (1-based) fail
     std::map<std::string, int> calls;

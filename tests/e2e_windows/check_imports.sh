@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a Windows executable imports a DLL other than the system's own, or lacks its icon
-# and version information.
+# Fails when a Windows executable imports a DLL other than the system's own, lacks a function
+# the program needs, or lacks its icon and version information.
 #   check_imports.sh <objdump> <program.exe>
 set -euo pipefail
 objdump="$1"
@@ -19,6 +19,15 @@ done
 for needed in OPENGL32 GLU32 USER32 GDI32; do
   echo "$imports" | tr '[:lower:]' '[:upper:]' | grep -q "^$needed.DLL$" ||
     { echo "$exe does not import $needed.DLL"; status=1; }
+done
+# The question is shown on every ANSI code page: as GBK bytes where it is 936, converted and
+# through the wide box elsewhere.
+functions=$(echo "$headers" | awk '
+  /DLL Name:/ { dll = toupper($3) }
+  /^[[:space:]]+[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]+[A-Za-z_]/ && dll { print dll "!" $3 }')
+for needed in KERNEL32.DLL!GetACP KERNEL32.DLL!MultiByteToWideChar USER32.DLL!MessageBoxA \
+  USER32.DLL!MessageBoxW; do
+  echo "$functions" | grep -qx "$needed" || { echo "$exe does not import $needed"; status=1; }
 done
 # A GUI program, with its resources (icon group, version, manifest).
 echo "$headers" | grep -q 'Subsystem[[:space:]]*00000002' ||

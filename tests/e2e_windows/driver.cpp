@@ -144,9 +144,9 @@ std::wstring Wide(const char* utf8) {
     return text;
 }
 
-std::string Gbk(const std::wstring& text) {
+std::string Utf8(const std::wstring& text) {
     char bytes[512] = {};
-    WideCharToMultiByte(936, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
     return bytes;
 }
 
@@ -193,25 +193,19 @@ void CheckDisplay(DWORD width, DWORD height, DWORD bits, const char* when) {
           mode.dmPelsHeight, mode.dmBitsPerPel, width, height, bits);
 }
 
-// The question every program asks first, with its exact caption and text.
+// The question every program asks first: its caption and text read back as characters, the
+// same on every ANSI code page.
 HWND CheckQuestion(const TestProgram& program) {
     HWND box = WaitForBox(nullptr);
     Check(box != nullptr, "no start-up question");
     if (!box) return nullptr;
     wchar_t caption[64] = {};
     GetWindowTextW(box, caption, 64);
-    char captionA[64] = {};
-    GetWindowTextA(box, captionA, 64);
-    // The program passes GBK bytes unchanged: they come back unchanged in any code page, and
-    // read as the Chinese characters where the ANSI code page is 936.
-    const std::wstring expectedCaption = Wide(StartupCaptionText);
-    const std::wstring expectedText = Wide(program.question);
-    Check(Gbk(expectedCaption) == captionA, "question caption bytes differ");
-    Check(Gbk(expectedText) == BoxTextA(box), "question text bytes differ");
-    if (GetACP() == 936) {
-        Check(caption == expectedCaption, "question caption differs");
-        Check(BoxTextW(box) == expectedText, "question text differs");
-    }
+    const std::wstring text = BoxTextW(box);
+    std::printf("question read back under code page %u: caption \"%s\", text \"%s\"\n", GetACP(),
+                Utf8(caption).c_str(), Utf8(text).c_str());
+    Check(caption == Wide(StartupCaptionText), "question caption differs");
+    Check(text == Wide(program.question), "question text differs");
     Check(GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO), "question lacks Yes and No");
     return box;
 }

@@ -10,6 +10,7 @@
 #include "tests/support/gbk_text.h"
 #include "tests/support/programs.h"
 #include "tests/support/scripted_doubles.h"
+#include "tests/support/utf16_text.h"
 #include "window/chart_window.h"
 
 // Built once per program: KINORA_PROGRAM names the binding file linked into this test.
@@ -70,6 +71,7 @@ TEST_F(MainLoop, AsksItsQuestionThenDrawsInAWindowUntilEscape) {
 
     ASSERT_GE(g_fake.boxes.size(), 1u);
     const FakeBox& question = g_fake.boxes[0];
+    EXPECT_FALSE(question.wide);  // the double's code page is 936
     EXPECT_EQ(GbkToUtf8(question.text.c_str()), ThisProgram().question);
     EXPECT_EQ(GbkToUtf8(question.caption.c_str()), StartupCaptionText);
     EXPECT_EQ(question.type, UINT(MB_YESNO | MB_ICONQUESTION));
@@ -85,6 +87,25 @@ TEST_F(MainLoop, AsksItsQuestionThenDrawsInAWindowUntilEscape) {
     EXPECT_EQ(g_fake.frames, 3);
     const int blocks = 1 + ThisProgram().variant->curveCount;
     EXPECT_EQ(BlocksPerFrame(), std::vector<int>(3, blocks));
+    ExpectNothingLeft();
+}
+
+TEST_F(MainLoop, OnAWesternCodePageTheQuestionShowsItsCharacters) {
+    g_fake.codePage = 1252;
+    g_fake.boxAnswers = {IDNO};
+    g_fake.afterSwap = [](int frame) {
+        if (frame == 1) PressKey(VK_ESCAPE);
+    };
+    EXPECT_EQ(RunProgram(), 0);
+    ASSERT_EQ(g_fake.boxes.size(), 1u);
+    const FakeBox& question = g_fake.boxes[0];
+    EXPECT_TRUE(question.wide);
+    EXPECT_EQ(Utf16ToUtf8(question.wideCaption), StartupCaptionText);
+    EXPECT_EQ(Utf16ToUtf8(question.wideText), ThisProgram().question);
+    EXPECT_EQ(question.type, UINT(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(question.owner, nullptr);
+    ASSERT_EQ(g_fake.createdWindows.size(), 1u);
+    EXPECT_EQ(g_fake.createdWindows[0].style & WS_POPUP, 0u);  // No was heard
     ExpectNothingLeft();
 }
 

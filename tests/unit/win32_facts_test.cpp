@@ -21,6 +21,7 @@ TEST(Win32Facts, RecordSizesAndTheFieldsTheProgramFills) {
     EXPECT_EQ(offsetof(PIXELFORMATDESCRIPTOR, iLayerType), 26u);
     EXPECT_EQ(offsetof(PIXELFORMATDESCRIPTOR, dwLayerMask), 28u);
     EXPECT_EQ(sizeof(RECT), 16u);
+    EXPECT_EQ(sizeof(WCHAR), 2u);
     EXPECT_EQ(sizeof(WPARAM), sizeof(void*));
     EXPECT_EQ(sizeof(LPARAM), sizeof(void*));
 }

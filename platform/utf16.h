@@ -1,0 +1,15 @@
+#pragma once
+
+// UTF-16 for the implementations of the Win32 subset on hosts without Windows: the SDL layer
+// and the test double convert with these, so both behave alike.
+#include <string>
+
+#include "platform/win32.h"
+
+// GBK bytes (code page 936) to UTF-16 by MultiByteToWideChar's rules: a length of -1 takes the
+// bytes up to and including their terminator; a wide length of 0 asks for the count needed;
+// 0 on failure.
+int Cp936ToUtf16(LPCSTR bytes, int byteLength, LPWSTR wide, int wideLength);
+
+// UTF-16 text, up to its terminator, as UTF-8.
+std::string Utf16ToUtf8(LPCWSTR wide);
