@@ -17,11 +17,6 @@ set(CMAKE_CXX_COMPILER ${KINORA_MINGW_g__})
 set(CMAKE_RC_COMPILER ${KINORA_MINGW_windres})
 set(CMAKE_OBJDUMP ${KINORA_MINGW_objdump})
 
-# SSE2 arithmetic, so that every float and double step rounds as written: the x87 unit keeps
-# extra precision and the densities would differ from every other build's.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-
 set(CMAKE_FIND_ROOT_PATH /usr/${KINORA_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
