@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/sdl/gbk_to_utf8.h"
 #include "platform/win32.h"
 
 // A window handle points at one of these; its device context is the window itself (CS_OWNDC).
@@ -36,9 +37,6 @@ Uint32 SdlMessageBoxKind(UINT type);
 // IDNO or IDOK. A box that cannot be shown writes its words to stderr and answers as a person who
 // did not agree would: IDNO, or IDOK.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
-
-// Text in this layer's ANSI code page, 936 (GBK), as UTF-8.
-std::string SdlGbkToUtf8(const char* text);
 
 // Virtual-key code of an SDL key, or 0 for keys the program has no name for.
 WPARAM SdlVirtualKey(SDL_Keycode key);

@@ -107,6 +107,18 @@ int CountCalls(const std::string& name) {
     return it == g_fake.calls.end() ? 0 : it->second;
 }
 
+std::vector<std::string> WhatIsLeft() {
+    std::vector<std::string> left;
+    if (!g_fake.windows.empty()) left.push_back("a window");
+    if (!g_fake.deviceContexts.empty()) left.push_back("a device context");
+    if (!g_fake.renderContexts.empty()) left.push_back("a rendering context");
+    if (g_fake.currentContext) left.push_back("a current context");
+    if (!g_fake.classes.empty()) left.push_back("the window class");
+    if (!(g_fake.currentMode == g_fake.desktopMode)) left.push_back("the display mode");
+    if (g_fake.cursorCount != 0) left.push_back("the cursor's show count");
+    return left;
+}
+
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
     if (Call("GetModuleHandleA", {H(moduleName)})) return nullptr;
     return reinterpret_cast<HMODULE>(0x400000);

@@ -107,3 +107,6 @@ const FakeWindow* LiveWindow();
 // Names of the journal, in order.
 std::vector<std::string> JournalNames();
 int CountCalls(const std::string& name);
+// What a run has left behind, one entry a kind ("a window", "the display mode", ...): empty once
+// every window, DC, context and class is released, the display restored and the cursor shown.
+std::vector<std::string> WhatIsLeft();

@@ -9,11 +9,11 @@
 #include "tests/doubles/resident_memory.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/chart_projection.h"
+#include "tests/support/picture_landmarks.h"
 #include "tests/support/programs.h"
 
 namespace {
 const unsigned long Yellow = 0xFFFF00;
-const unsigned long Black = 0x000000;
 const char* const Question = StartupCaptionText;
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
@@ -81,21 +81,14 @@ protected:
         StopXSession(x);
         return picture;
     }
-    // Every curve's peak is yellow where the projection puts it in a 640 x 480 client area.
+    // The picture's landmarks in a 640 x 480 client area: each curve's peak, the sky, the axes.
     void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
         const WindowGeometry g = GeometryOf(x, window);
         Pause(0.3);
-        for (int i = 0; i < variant.curveCount; ++i) {
-            const ChartPoint top = HighestPoint(variant.curves[i], variant.firstSpeed);
-            const Pixel peak = ProjectChartPoint(top.x, top.y, 640, 480);
-            EXPECT_TRUE(ScreenColourNear(x, g.x + peak.column, g.y + peak.row, Yellow))
-                << variant.curves[i].temperatureK << " K peak at " << peak.column << ", "
-                << peak.row;
-        }
-        const Pixel sky = ProjectChartPoint(5.5f, 4.0f, 640, 480);
-        EXPECT_EQ(ScreenPixel(x, g.x + sky.column, g.y + sky.row), Black);
-        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-        EXPECT_TRUE(ScreenColourNear(x, g.x + axis.column, g.y + axis.row, Yellow));
+        const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
+        ASSERT_FALSE(rgb.empty()) << "the screen cannot be read";
+        EXPECT_EQ(PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColour::Yellow),
+                  std::vector<std::string>{});
     }
 
     XSession x;

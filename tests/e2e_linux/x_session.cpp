@@ -320,6 +320,24 @@ unsigned long ScreenPixel(XSession& session, int x, int y) {
     return pixel;
 }
 
+std::vector<uint8_t> ScreenPicture(XSession& session, int x, int y, int width, int height) {
+    Display* d = session.connection;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, width, height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<uint8_t> rgb(size_t(width) * height * 3);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            uint8_t* out = &rgb[(size_t(row) * width + column) * 3];
+            out[0] = (pixel >> 16) & 0xFF;
+            out[1] = (pixel >> 8) & 0xFF;
+            out[2] = pixel & 0xFF;
+        }
+    }
+    XDestroyImage(image);
+    return rgb;
+}
+
 bool ScreenColourNear(XSession& session, int x, int y, unsigned long rgb, int reach) {
     Display* d = session.connection;
     const int left = x - reach, top = y - reach, size = 2 * reach + 1;

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ void RequestClose(XSession& session, Window window);
 std::vector<unsigned long> WindowPixels(XSession& session, Window window);
 // 0xRRGGBB of a screen pixel.
 unsigned long ScreenPixel(XSession& session, int x, int y);
+// A part of the screen as RGB bytes, rows from the top; empty when it cannot be read.
+std::vector<uint8_t> ScreenPicture(XSession& session, int x, int y, int width, int height);
 // Whether any pixel within `reach` of (x, y) has that colour.
 bool ScreenColourNear(XSession& session, int x, int y, unsigned long rgb, int reach = 1);
 

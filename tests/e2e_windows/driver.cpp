@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "tests/support/chart_projection.h"
+#include "tests/support/picture_landmarks.h"
 #include "tests/support/programs.h"
 
 namespace {
@@ -238,37 +239,50 @@ void CheckWindowStyle(HWND window, bool popup) {
     }
 }
 
-COLORREF ScreenPixel(HWND window, int column, int row) {
-    POINT p = {column, row};
-    ClientToScreen(window, &p);
+// The client area as the screen shows it: RGB, rows from the top; empty when it cannot be read.
+std::vector<uint8_t> ScreenPicture(HWND window, int width, int height) {
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
     HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<uint8_t> rgb;
+    if (bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        if (BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY)) {
+            const uint8_t* bgra = static_cast<const uint8_t*>(bits);
+            rgb.resize(size_t(width) * height * 3);
+            for (size_t i = 0, n = size_t(width) * height; i < n; ++i) {
+                rgb[i * 3] = bgra[i * 4 + 2];
+                rgb[i * 3 + 1] = bgra[i * 4 + 1];
+                rgb[i * 3 + 2] = bgra[i * 4];
+            }
+        }
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    return colour;
+    return rgb;
 }
 
-bool YellowNear(HWND window, int column, int row) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (ScreenPixel(window, column + dx, row + dy) == RGB(255, 255, 0)) return true;
-    return false;
-}
-
-// Each curve's peak is yellow where the projection puts it, the sky above is black.
+// The picture's landmarks: each curve's peak, the sky and the axes, as every level checks them.
 void CheckPicture(HWND window, const TestProgram& program) {
     Pump(700);
-    const ChartVariant& variant = *program.variant;
-    for (int i = 0; i < variant.curveCount; ++i) {
-        const ChartPoint top = HighestPoint(variant.curves[i], variant.firstSpeed);
-        const Pixel peak = ProjectChartPoint(top.x, top.y, 640, 480);
-        Check(YellowNear(window, peak.column, peak.row), "no yellow at the %g K peak (%d, %d)",
-              variant.curves[i].temperatureK, peak.column, peak.row);
-    }
-    const Pixel sky = ProjectChartPoint(5.5f, 4.0f, 640, 480);
-    const COLORREF black = ScreenPixel(window, sky.column, sky.row);
-    Check(black == RGB(0, 0, 0), "sky is %06lx, not black", black);
-    const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-    Check(YellowNear(window, axis.column, axis.row), "no yellow density axis");
+    const std::vector<uint8_t> rgb = ScreenPicture(window, 640, 480);
+    Check(!rgb.empty(), "the screen cannot be read");
+    if (rgb.empty()) return;
+    for (const std::string& fault :
+         PictureFaults(*program.variant, {rgb.data(), 640, 480, 3}, PictureColour::Yellow))
+        Check(false, "%s", fault.c_str());
 }
 
 // The value of one attribute in the first element of that name, or "" when there is none.

@@ -3,6 +3,7 @@
 // scripted Win32 double, and checks what must hold whatever happened.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -102,12 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (g_fake.runaway) Broken("the program did not end");
     if (exitCode != 0 && exitCode != 1) Broken("exit code other than 0 or 1");
     if (!ReleaseFailed()) {
-        if (!g_fake.windows.empty()) Broken("a window is left");
-        if (!g_fake.deviceContexts.empty()) Broken("a device context is left");
-        if (!g_fake.renderContexts.empty()) Broken("a rendering context is left");
-        if (!g_fake.classes.empty() && !DeclinedFallback()) Broken("the class is left");
-        if (!(g_fake.currentMode == g_fake.desktopMode)) Broken("the display mode is left");
-        if (g_fake.cursorCount != 0) Broken("the cursor is left hidden");
+        std::vector<std::string> left = WhatIsLeft();
+        // A declined fallback ends the program with its class registered, as on Windows.
+        if (DeclinedFallback())
+            left.erase(std::remove(left.begin(), left.end(), "the window class"), left.end());
+        if (!left.empty()) Broken((left[0] + " is left").c_str());
     }
     return 0;
 }

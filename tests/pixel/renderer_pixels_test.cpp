@@ -2,32 +2,33 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ostream>
+#include <string>
+#include <vector>
 
 #include "chart/renderer.h"
 #include "chart/speed_curve.h"
 #include "chart/variants.h"
 #include "tests/doubles/offscreen_gl.h"
 #include "tests/support/chart_projection.h"
+#include "tests/support/picture_landmarks.h"
 #include "tests/support/programs.h"
 
 namespace {
-enum class Colour { Black, Yellow, White, Other };
+using Colour = PictureColour;
+
+PictureView ViewOf(const OffscreenPicture& p) { return {p.rgba.data(), p.width, p.height, 4}; }
 
 Colour At(const OffscreenPicture& p, int column, int row) {
-    if (column < 0 || row < 0 || column >= p.width || row >= p.height) return Colour::Black;
-    const uint8_t* px = &p.rgba[(size_t(row) * p.width + column) * 4];
-    if (px[0] == 0 && px[1] == 0 && px[2] == 0) return Colour::Black;
-    if (px[0] == 255 && px[1] == 255 && px[2] == 0) return Colour::Yellow;
-    if (px[0] == 255 && px[1] == 255 && px[2] == 255) return Colour::White;
-    return Colour::Other;
+    return ColourAt(ViewOf(p), column, row);
 }
 
-bool Near(const OffscreenPicture& p, int column, int row, Colour colour, int reach = 1) {
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (At(p, column + dx, row + dy) == colour) return true;
-    return false;
+bool Near(const OffscreenPicture& p, int column, int row, Colour colour) {
+    return ColourNear(ViewOf(p), column, row, colour);
+}
+
+// The landmarks every level checks: peaks, sky and the axes in the colour of the frame.
+void ExpectLandmarks(const ChartVariant& variant, const OffscreenPicture& p, Colour axes) {
+    EXPECT_EQ(PictureFaults(variant, ViewOf(p), axes), std::vector<std::string>{});
 }
 
 Pixel Project(float x, float y, int width, int height) {
@@ -50,12 +51,8 @@ TEST_P(Picture, IsBlackYellowAndWhiteAxesOnlyInTheFirstFrame) {
     const ChartVariant& variant = *GetParam().variant;
     const OffscreenPicture first = Draw(variant, 640, 480, 1);
     const OffscreenPicture second = Draw(variant, 640, 480, 2);
-    const Pixel onDensityAxis = Project(0, 3, 640, 480);
-    const Pixel onSpeedAxis = Project(0.3f, 0, 640, 480);  // where every curve is above it
-    EXPECT_TRUE(Near(first, onDensityAxis.column, onDensityAxis.row, Colour::White));
-    EXPECT_TRUE(Near(first, onSpeedAxis.column, onSpeedAxis.row, Colour::White));
-    EXPECT_TRUE(Near(second, onDensityAxis.column, onDensityAxis.row, Colour::Yellow));
-    EXPECT_TRUE(Near(second, onSpeedAxis.column, onSpeedAxis.row, Colour::Yellow));
+    ExpectLandmarks(variant, first, Colour::White);
+    ExpectLandmarks(variant, second, Colour::Yellow);
 
     int lit = 0, white = 0, other = 0;
     for (int row = 0; row < 480; ++row) {
@@ -72,22 +69,17 @@ TEST_P(Picture, IsBlackYellowAndWhiteAxesOnlyInTheFirstFrame) {
     EXPECT_LT(lit, 640 * 480 / 20);  // ...as thin lines on black
     EXPECT_EQ(At(second, 0, 0), Colour::Black);
     EXPECT_EQ(At(second, 639, 0), Colour::Black);
-    const Pixel emptySky = Project(5.5f, 4.0f, 640, 480);
-    EXPECT_EQ(At(second, emptySky.column, emptySky.row), Colour::Black);
 }
 
 TEST_P(Picture, EachCurvePeaksWhereTheProjectionPutsIt) {
     const ChartVariant& variant = *GetParam().variant;
     const OffscreenPicture picture = Draw(variant, 640, 480, 2);
+    ExpectLandmarks(variant, picture, Colour::Yellow);
     int tallest = 0;
-    for (int i = 0; i < variant.curveCount; ++i) {
-        const ChartPoint top = HighestPoint(variant.curves[i], variant.firstSpeed);
-        const Pixel expected = Project(top.x, top.y, 640, 480);
-        EXPECT_TRUE(Near(picture, expected.column, expected.row, Colour::Yellow))
-            << variant.curves[i].temperatureK << " K peak at (" << expected.column << ", "
-            << expected.row << ")";
-        if (top.y > HighestPoint(variant.curves[tallest], variant.firstSpeed).y) tallest = i;
-    }
+    for (int i = 0; i < variant.curveCount; ++i)
+        if (HighestPoint(variant.curves[i], variant.firstSpeed).y >
+            HighestPoint(variant.curves[tallest], variant.firstSpeed).y)
+            tallest = i;
     // Above the tallest peak there is nothing but the density axis.
     const ChartPoint top = HighestPoint(variant.curves[tallest], variant.firstSpeed);
     const int peakRow = Project(top.x, top.y, 640, 480).row;

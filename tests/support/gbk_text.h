@@ -2,5 +2,10 @@
 
 #include <string>
 
+#include "platform/sdl/gbk_to_utf8.h"
+
 // The UTF-8 form of GBK text, as a reader in code page 936 sees it; "<not GBK>" when it is not.
-std::string GbkToUtf8(const char* gbk);
+inline std::string Utf8FromGbk(const char* gbk) {
+    std::string utf8;
+    return GbkToUtf8(gbk, &utf8) ? utf8 : "<not GBK>";
+}

@@ -12,8 +12,6 @@
 #include "window/chart_window_proc.h"
 
 namespace {
-const FakeDisplayMode Mode32 = {640, 480, 32};
-const FakeDisplayMode Mode16 = {640, 480, 16};
 const UINT ErrorBox = MB_OK | MB_ICONEXCLAMATION;
 const UINT ShutdownBox = MB_OK | MB_ICONINFORMATION;
 const char* const Releases[] = {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "DestroyWindow",
@@ -45,16 +43,6 @@ const FakeCall& LastCall(const std::string& name) {
     static FakeCall none;
     ADD_FAILURE() << "no call of " << name;
     return none;
-}
-
-void ExpectNothingLeft() {
-    EXPECT_TRUE(g_fake.windows.empty());
-    EXPECT_TRUE(g_fake.deviceContexts.empty());
-    EXPECT_TRUE(g_fake.renderContexts.empty());
-    EXPECT_EQ(g_fake.currentContext, nullptr);
-    EXPECT_TRUE(g_fake.classes.empty());
-    EXPECT_EQ(g_fake.currentMode, g_fake.desktopMode);
-    EXPECT_EQ(g_fake.cursorCount, 0);
 }
 
 void ExpectBoxes(const std::vector<FakeBox>& expected) {

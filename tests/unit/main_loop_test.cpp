@@ -21,8 +21,6 @@ const TestProgram& ThisProgram() {
     return *program;
 }
 
-const FakeDisplayMode Mode32 = {640, 480, 32};
-const FakeDisplayMode Mode16 = {640, 480, 16};
 const GlColour White = {1, 1, 1};
 const GlColour Yellow = {1, 1, 0};
 
@@ -41,15 +39,6 @@ protected:
         EXPECT_EQ(g_fake.unscriptedBoxes, 0);
     }
 };
-
-void ExpectNothingLeft() {
-    EXPECT_TRUE(g_fake.windows.empty());
-    EXPECT_TRUE(g_fake.deviceContexts.empty());
-    EXPECT_TRUE(g_fake.renderContexts.empty());
-    EXPECT_TRUE(g_fake.classes.empty());
-    EXPECT_EQ(g_fake.currentMode, g_fake.desktopMode);
-    EXPECT_EQ(g_fake.cursorCount, 0);
-}
 
 // glBegin/glEnd pairs of each frame, from one clear to the next.
 std::vector<int> BlocksPerFrame() {
@@ -72,8 +61,8 @@ TEST_F(MainLoop, AsksItsQuestionThenDrawsInAWindowUntilEscape) {
     ASSERT_GE(g_fake.boxes.size(), 1u);
     const FakeBox& question = g_fake.boxes[0];
     EXPECT_FALSE(question.wide);  // the double's code page is 936
-    EXPECT_EQ(GbkToUtf8(question.text.c_str()), ThisProgram().question);
-    EXPECT_EQ(GbkToUtf8(question.caption.c_str()), StartupCaptionText);
+    EXPECT_EQ(Utf8FromGbk(question.text.c_str()), ThisProgram().question);
+    EXPECT_EQ(Utf8FromGbk(question.caption.c_str()), StartupCaptionText);
     EXPECT_EQ(question.type, UINT(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(question.owner, nullptr);
     EXPECT_EQ(g_fake.boxes.size(), 1u);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "chart/renderer.h"
 #include "chart/speed_curve.h"
 #include "chart/variants.h"
@@ -31,6 +34,13 @@ struct ResizeCase {
     double viewportHeight, aspect;
 };
 
+// "640x480": the client area that is resized to.
+std::string CaseName(const ResizeCase& c) {
+    return std::to_string(c.width) + "x" + std::to_string(c.height);
+}
+
+void PrintTo(const ResizeCase& c, std::ostream* out) { *out << CaseName(c); }
+
 class Resize : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(Resize, SetsViewportThenPerspectiveThenModelView) {
@@ -50,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
                          testing::Values(ResizeCase{640, 480, 480, 640.0 / 480.0},
                                          ResizeCase{1024, 480, 480, 1024.0 / 480.0},
                                          ResizeCase{640, 0, 1, 640.0},  // minimised
-                                         ResizeCase{333, 0, 1, 333.0}));
+                                         ResizeCase{333, 0, 1, 333.0}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 struct FrameCase {
     TestProgram program;

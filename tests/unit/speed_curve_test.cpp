@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "chart/variants.h"
 #include "model/speed_density.h"
 #include "tests/support/chart_projection.h"
@@ -100,6 +103,14 @@ struct PeakCase {
     float yTolerance;  // half a unit in the last quoted digit
 };
 
+// "Oxygen373KFrom5": the gas, its temperature and the first sample speed.
+std::string CaseName(const PeakCase& c) {
+    return std::string(c.curve.molarMassKgPerMol == 0.004f ? "Helium" : "Oxygen") +
+           std::to_string(int(c.curve.temperatureK)) + "KFrom" + std::to_string(int(c.firstSpeed));
+}
+
+void PrintTo(const PeakCase& c, std::ostream* out) { *out << CaseName(c); }
+
 class CurvePeak : public testing::TestWithParam<PeakCase> {};
 
 TEST_P(CurvePeak, LiesWhereTheDistributionPeaks) {
@@ -112,7 +123,8 @@ TEST_P(CurvePeak, LiesWhereTheDistributionPeaks) {
 INSTANTIATE_TEST_SUITE_P(Curves, CurvePeak,
                          testing::Values(PeakCase{{373, 0.032f}, 5, 1.76f, 0.943f, 0.0005f},
                                          PeakCase{{300, 0.004f}, 5, 4.47f, 0.372f, 0.0005f},
-                                         PeakCase{{70, 0.032f}, 0, 0.76f, 2.18f, 0.005f}));
+                                         PeakCase{{70, 0.032f}, 0, 0.76f, 2.18f, 0.005f}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(SpeedCurve, NeverWritesPastItsStorageWhateverTheFirstSpeed) {
     SpeedCurve curve;

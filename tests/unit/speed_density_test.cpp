@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "model/physical_constants.h"
 
@@ -32,6 +34,15 @@ struct DensityCase {
     double tolerance;  // half a unit in the last quoted digit
 };
 
+// "Oxygen373KAtPeak", "Helium300KAt1995": the gas, its temperature and the speed.
+std::string CaseName(const DensityCase& c) {
+    std::string name = c.molarMass == Oxygen ? "Oxygen" : "Helium";
+    name += std::to_string(int(c.temperature)) + "K";
+    return name + (c.speed < 0 ? "AtPeak" : "At" + std::to_string(int(c.speed)));
+}
+
+void PrintTo(const DensityCase& c, std::ostream* out) { *out << CaseName(c); }
+
 class DensityValues : public testing::TestWithParam<DensityCase> {};
 
 TEST_P(DensityValues, MatchTheQuotedFigures) {
@@ -50,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, DensityValues,
                                          DensityCase{300, Helium, 1995, 2.648e-4, 0.0005e-4},
                                          DensityCase{70, Oxygen, -1, 4.355e-3, 0.0005e-3},
                                          DensityCase{273, Oxygen, -1, 2.205e-3, 0.0005e-3},
-                                         DensityCase{300, Oxygen, -1, 2.104e-3, 0.0005e-3}));
+                                         DensityCase{300, Oxygen, -1, 2.104e-3, 0.0005e-3}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(SpeedDensity, PeaksLieWhereTheQuotedSpeedsAre) {
     EXPECT_NEAR(PeakSpeed(373, Oxygen), 440.1, 0.05);

@@ -7,13 +7,13 @@
 
 namespace {
 TEST(StartupQuestion, IsStoredAsGbkForTheQuotedCharacters) {
-    EXPECT_EQ(GbkToUtf8(StartupCaption), "全屏?");
-    EXPECT_EQ(GbkToUtf8(LongStartupQuestion),
+    EXPECT_EQ(Utf8FromGbk(StartupCaption), "全屏?");
+    EXPECT_EQ(Utf8FromGbk(LongStartupQuestion),
               "请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)");
-    EXPECT_EQ(GbkToUtf8(ShortStartupQuestion), "请问是否以全屏方式运行?");
+    EXPECT_EQ(Utf8FromGbk(ShortStartupQuestion), "请问是否以全屏方式运行?");
     // The texts every test level reads back are these.
     EXPECT_STREQ(StartupCaptionText, "全屏?");
-    EXPECT_EQ(GbkToUtf8(LongStartupQuestion), LongQuestionText);
-    EXPECT_EQ(GbkToUtf8(ShortStartupQuestion), ShortQuestionText);
+    EXPECT_EQ(Utf8FromGbk(LongStartupQuestion), LongQuestionText);
+    EXPECT_EQ(Utf8FromGbk(ShortStartupQuestion), ShortQuestionText);
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 
 #include "platform/win32.h"
 
@@ -32,6 +33,8 @@ struct Fact {
     unsigned long long expected;
 };
 
+void PrintTo(const Fact& fact, std::ostream* out) { *out << fact.name; }
+
 class Win32Values : public testing::TestWithParam<Fact> {};
 
 TEST_P(Win32Values, AreThePlatformsOwn) {
@@ -44,12 +47,12 @@ TEST_P(Win32Values, AreThePlatformsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Constants, Win32Values,
     testing::Values(
-        FACT(WM_CREATE, 0x0001), FACT(WM_DESTROY, 0x0002), FACT(WM_SIZE, 0x0005), FACT(WM_ACTIVATE, 0x0006),
-        FACT(WM_CLOSE, 0x0010), FACT(WM_QUIT, 0x0012), FACT(WM_KEYDOWN, 0x0100),
-        FACT(WM_KEYUP, 0x0101), FACT(WM_SYSKEYDOWN, 0x0104), FACT(WM_SYSKEYUP, 0x0105),
-        FACT(WM_SYSCOMMAND, 0x0112), FACT(SC_SCREENSAVE, 0xF140), FACT(SC_MONITORPOWER, 0xF170),
-        FACT(VK_ESCAPE, 0x1B), FACT(VK_F1, 0x70), FACT(PM_REMOVE, 1), FACT(CS_VREDRAW, 1),
-        FACT(CS_HREDRAW, 2), FACT(CS_OWNDC, 0x20), FACT(WS_POPUP, 0x80000000),
+        FACT(WM_CREATE, 0x0001), FACT(WM_DESTROY, 0x0002), FACT(WM_SIZE, 0x0005),
+        FACT(WM_ACTIVATE, 0x0006), FACT(WM_CLOSE, 0x0010), FACT(WM_QUIT, 0x0012),
+        FACT(WM_KEYDOWN, 0x0100), FACT(WM_KEYUP, 0x0101), FACT(WM_SYSKEYDOWN, 0x0104),
+        FACT(WM_SYSKEYUP, 0x0105), FACT(WM_SYSCOMMAND, 0x0112), FACT(SC_SCREENSAVE, 0xF140),
+        FACT(SC_MONITORPOWER, 0xF170), FACT(VK_ESCAPE, 0x1B), FACT(VK_F1, 0x70), FACT(PM_REMOVE, 1),
+        FACT(CS_VREDRAW, 1), FACT(CS_HREDRAW, 2), FACT(CS_OWNDC, 0x20), FACT(WS_POPUP, 0x80000000),
         FACT(WS_CLIPSIBLINGS, 0x04000000), FACT(WS_CLIPCHILDREN, 0x02000000),
         FACT(WS_OVERLAPPEDWINDOW, 0x00CF0000), FACT(WS_EX_WINDOWEDGE, 0x100),
         FACT(WS_EX_APPWINDOW, 0x40000), FACT(SW_SHOW, 5), FACT(SW_MINIMIZE, 6), FACT(SW_RESTORE, 9),
