@@ -1,0 +1,17 @@
+#pragma once
+
+// What the Win32 contract suite needs of the implementation it runs against, beyond the Win32
+// calls themselves: a display, and the user's hand on the keyboard and the window manager.
+#include "platform/win32.h"
+
+// Brings up a display of that size (its one mode) for the whole run; false when none comes up.
+bool OpenContractDisplay(int width, int height);
+void CloseContractDisplay();
+// Starts a test from a clean state of the implementation, the display left as it is.
+void ResetContractPlatform();
+
+// The user minimises or restores the window (the window manager's doing, not the program's).
+void UserMinimises(HWND window);
+void UserRestores(HWND window);
+// The user presses a key while the window has the keyboard.
+void UserPressesKey(HWND window, WPARAM virtualKey);

@@ -1,0 +1,28 @@
+// The contract's platform hooks for the scripted double: a display is its desktop mode and the
+// only mode it offers, and the user acts through the double's own scripting.
+#include <climits>
+
+#include "tests/contract/contract_platform.h"
+#include "tests/doubles/fake_win32.h"
+
+namespace {
+FakeDisplayMode s_display;
+}  // namespace
+
+bool OpenContractDisplay(int width, int height) {
+    s_display = {DWORD(width), DWORD(height), 32};
+    return true;
+}
+
+void CloseContractDisplay() {}
+
+void ResetContractPlatform() {
+    ResetFakeWin32();
+    g_fake.desktopMode = g_fake.currentMode = s_display;
+    g_fake.offeredModes = {s_display};
+    g_fake.peekLimit = INT_MAX;  // the suite's own loops wait by the clock
+}
+
+void UserMinimises(HWND window) { ShowWindow(window, SW_MINIMIZE); }
+void UserRestores(HWND window) { ShowWindow(window, SW_RESTORE); }
+void UserPressesKey(HWND, WPARAM virtualKey) { PostToChartWindow(WM_KEYDOWN, virtualKey, 1); }

@@ -1,0 +1,62 @@
+// The contract's platform hooks for the SDL2 layer: a private Xvfb of the display's size, whose
+// one mode is that size; without a window manager, minimising is unmapping the window.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/sdl_platform.h"
+#include "tests/contract/contract_platform.h"
+#include "tests/e2e_linux/x_session.h"
+
+namespace {
+XSession s_session;
+
+Window XWindowOf(HWND window) {
+    SdlWindow* w = SdlWindowFromHandle(window);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!w || !SDL_GetWindowWMInfo(w->window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+}  // namespace
+
+bool OpenContractDisplay(int width, int height) {
+    if (!StartXSession(s_session, width, height)) return false;
+    setenv("DISPLAY", s_session.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+void CloseContractDisplay() {
+    SDL_Quit();
+    StopXSession(s_session);
+}
+
+void ResetContractPlatform() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+}
+
+void UserMinimises(HWND window) {
+    XUnmapWindow(s_session.connection, XWindowOf(window));
+    XFlush(s_session.connection);
+}
+
+void UserRestores(HWND window) {
+    XMapWindow(s_session.connection, XWindowOf(window));
+    XFlush(s_session.connection);
+}
+
+void UserPressesKey(HWND window, WPARAM virtualKey) {
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(SdlWindowFromHandle(window)->window);
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = virtualKey == VK_F1       ? SDLK_F1
+                           : virtualKey == VK_ESCAPE ? SDLK_ESCAPE
+                                                     : SDLK_UNKNOWN;
+    SDL_PushEvent(&event);
+}

@@ -1,0 +1,248 @@
+// Windows behaviours the program relies on, held by every implementation of our Win32 subset:
+// the same suite runs against the scripted double and against the SDL2 layer on Xvfb.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <vector>
+
+#include "platform/win32.h"
+#include "tests/contract/contract_platform.h"
+
+namespace {
+// The display is 640 x 400: it has no 640 x 480 mode to offer.
+const int DisplayWidth = 640;
+const int DisplayHeight = 400;
+const int ClientWidth = 320;
+const int ClientHeight = 200;
+const char ClassName[] = "Contract";
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Received& o) const {
+        return message == o.message && wParam == o.wParam && lParam == o.lParam;
+    }
+};
+
+void PrintTo(const Received& r, std::ostream* out) {
+    *out << "{message 0x" << std::hex << r.message << ", wParam 0x" << r.wParam << ", lParam 0x"
+         << r.lParam << std::dec << "}";
+}
+
+std::vector<Received> s_received;
+HWND s_createdWindow;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) s_createdWindow = window;
+    s_received.push_back({message, wParam, lParam});
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::vector<Received> ReceivedOf(UINT message) {
+    std::vector<Received> of;
+    for (const Received& r : s_received)
+        if (r.message == message) of.push_back(r);
+    return of;
+}
+
+class Win32Contract : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(OpenContractDisplay(DisplayWidth, DisplayHeight)) << "no display";
+    }
+    static void TearDownTestSuite() { CloseContractDisplay(); }
+
+    void SetUp() override {
+        ResetContractPlatform();
+        s_received.clear();
+        s_createdWindow = nullptr;
+        instance = GetModuleHandleA(nullptr);
+        WNDCLASSA wc = {};
+        wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+        wc.lpfnWndProc = RecordingProc;
+        wc.hInstance = instance;
+        wc.lpszClassName = ClassName;
+        ASSERT_NE(RegisterClassA(&wc), 0);
+    }
+    void TearDown() override {
+        if (window) DestroyWindow(window);
+        UnregisterClassA(ClassName, instance);
+    }
+
+    // An overlapped window with a 320 x 200 client area, framed as the program frames its own.
+    HWND Create() {
+        RECT rect = {0, 0, ClientWidth, ClientHeight};
+        const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+        AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_APPWINDOW);
+        window = CreateWindowExA(WS_EX_APPWINDOW, ClassName, "Contract", style, 0, 0,
+                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                 instance, nullptr);
+        return window;
+    }
+
+    // Retrieves and dispatches messages until one of them satisfies `until` or the time is up.
+    template <typename Until>
+    bool PumpUntil(Until until, std::chrono::milliseconds limit = std::chrono::seconds(1)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            MSG msg;
+            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
+            DispatchMessageA(&msg);
+            if (until(msg)) return true;
+        }
+        return false;
+    }
+    // Takes whatever the window system has queued so far.
+    void Drain() {
+        PumpUntil([](const MSG&) { return false; }, std::chrono::milliseconds(200));
+        s_received.clear();
+    }
+
+    HINSTANCE instance = nullptr;
+    HWND window = nullptr;
+};
+
+TEST_F(Win32Contract, CreatingAWindowSendsWmCreateBeforeCreateWindowReturns) {
+    ASSERT_NE(Create(), nullptr);
+    ASSERT_FALSE(s_received.empty());
+    EXPECT_EQ(s_received[0].message, UINT(WM_CREATE));
+    EXPECT_EQ(s_createdWindow, window);
+}
+
+TEST_F(Win32Contract, ShowingSendsTheActivationThenTheClientSizeInTheLowAndHighWords) {
+    ASSERT_NE(Create(), nullptr);
+    s_received.clear();
+    ShowWindow(window, SW_SHOW);
+    ASSERT_EQ(s_received.size(), 2u);
+    EXPECT_EQ(s_received[0].message, UINT(WM_ACTIVATE));
+    EXPECT_EQ(s_received[0].wParam, MAKEWPARAM(WA_ACTIVE, 0));
+    EXPECT_EQ(s_received[1],
+              (Received{WM_SIZE, SIZE_RESTORED, MAKELPARAM(ClientWidth, ClientHeight)}));
+}
+
+TEST_F(Win32Contract, MinimisingSendsAnInactiveActivationFlaggedMinimisedThenASizeOfNothing) {
+    ASSERT_NE(Create(), nullptr);
+    ShowWindow(window, SW_SHOW);
+    s_received.clear();
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_EQ(s_received.size(), 2u);
+    EXPECT_EQ(s_received[0].message, UINT(WM_ACTIVATE));
+    EXPECT_EQ(LOWORD(s_received[0].wParam), WA_INACTIVE);
+    EXPECT_NE(HIWORD(s_received[0].wParam), 0);
+    EXPECT_EQ(s_received[1], (Received{WM_SIZE, SIZE_MINIMIZED, 0}));
+}
+
+TEST_F(Win32Contract, TheUsersMinimiseAndRestoreArriveAsActivationsWithTheMinimisedFlag) {
+    ASSERT_NE(Create(), nullptr);
+    ShowWindow(window, SW_SHOW);
+    Drain();
+    const auto minimisedActivation = [](const MSG&) {
+        for (const Received& r : ReceivedOf(WM_ACTIVATE))
+            if (HIWORD(r.wParam) != 0) return true;
+        return false;
+    };
+    UserMinimises(window);
+    ASSERT_TRUE(minimisedActivation(MSG{}) || PumpUntil(minimisedActivation))
+        << "no WM_ACTIVATE with the minimised flag";
+    for (const Received& r : ReceivedOf(WM_ACTIVATE)) {
+        if (HIWORD(r.wParam) != 0) {
+            EXPECT_EQ(LOWORD(r.wParam), WA_INACTIVE);
+        }
+    }
+
+    s_received.clear();
+    const auto restoredActivation = [](const MSG&) {
+        for (const Received& r : ReceivedOf(WM_ACTIVATE))
+            if (HIWORD(r.wParam) == 0 && LOWORD(r.wParam) != WA_INACTIVE) return true;
+        return false;
+    };
+    UserRestores(window);
+    ASSERT_TRUE(restoredActivation(MSG{}) || PumpUntil(restoredActivation))
+        << "no active WM_ACTIVATE without the minimised flag";
+}
+
+TEST_F(Win32Contract, TheQuitMessageComesOnlyOnceTheQueueIsEmptyAndOnlyOnce) {
+    ASSERT_NE(Create(), nullptr);
+    ShowWindow(window, SW_SHOW);
+    Drain();
+    UserPressesKey(window, VK_F1);
+    PostQuitMessage(5);
+    std::vector<UINT> retrieved;
+    MSG quit = {};
+    ASSERT_TRUE(PumpUntil([&](const MSG& msg) {
+        retrieved.push_back(msg.message);
+        if (msg.message == WM_QUIT) quit = msg;
+        return msg.message == WM_QUIT;
+    }));
+    EXPECT_EQ(quit.wParam, WPARAM(5));
+    EXPECT_EQ(quit.hwnd, nullptr);
+    const std::vector<Received> keys = ReceivedOf(WM_KEYDOWN);
+    ASSERT_EQ(keys.size(), 1u) << "the key came after the quit message";
+    EXPECT_EQ(keys[0].wParam, WPARAM(VK_F1));
+    EXPECT_FALSE(PumpUntil([](const MSG& msg) { return msg.message == WM_QUIT; }))
+        << "a second WM_QUIT";
+}
+
+TEST_F(Win32Contract, TheCursorsShowCountGoesDownAndUpByOne) {
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+    EXPECT_EQ(ShowCursor(FALSE), -2);
+    EXPECT_EQ(ShowCursor(TRUE), -1);
+    EXPECT_EQ(ShowCursor(TRUE), 0);
+}
+
+TEST_F(Win32Contract, AClassStaysWhileAWindowOfItLivesAndIsRegisteredOnce) {
+    WNDCLASSA again = {};
+    again.lpfnWndProc = RecordingProc;
+    again.hInstance = instance;
+    again.lpszClassName = ClassName;
+    EXPECT_EQ(RegisterClassA(&again), 0);
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_FALSE(UnregisterClassA(ClassName, instance));
+    s_received.clear();
+    EXPECT_TRUE(DestroyWindow(window));
+    window = nullptr;
+    EXPECT_EQ(ReceivedOf(WM_DESTROY).size(), 1u);
+    EXPECT_TRUE(UnregisterClassA(ClassName, instance));
+    EXPECT_FALSE(UnregisterClassA(ClassName, instance));
+}
+
+TEST_F(Win32Contract, OnlyTheModesTheDisplayOffersAreGranted) {
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    mode.dmBitsPerPel = 32;
+    mode.dmPelsWidth = 640;
+    mode.dmPelsHeight = 480;
+    EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+    mode.dmPelsWidth = DisplayWidth;
+    mode.dmPelsHeight = DisplayHeight;
+    EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+}
+
+TEST_F(Win32Contract, AGlContextIsMadeForTheWindowMadeCurrentAndReleased) {
+    ASSERT_NE(Create(), nullptr);
+    HDC dc = GetDC(window);
+    ASSERT_NE(dc, nullptr);
+    PIXELFORMATDESCRIPTOR pfd = {};
+    pfd.nSize = sizeof pfd;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 32;
+    pfd.cDepthBits = 16;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    const int format = ChoosePixelFormat(dc, &pfd);
+    ASSERT_GT(format, 0);
+    EXPECT_TRUE(SetPixelFormat(dc, format, &pfd));
+    HGLRC context = wglCreateContext(dc);
+    ASSERT_NE(context, nullptr);
+    EXPECT_TRUE(wglMakeCurrent(dc, context));
+    EXPECT_TRUE(SwapBuffers(dc));
+    EXPECT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    EXPECT_TRUE(wglDeleteContext(context));
+    EXPECT_EQ(ReleaseDC(window, dc), 1);
+}
+}  // namespace
