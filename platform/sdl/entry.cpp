@@ -74,6 +74,7 @@ int main(int, char** argv) {
         SDL_Quit();
         return 1;
     }
+    SdlUseProgramIcon(ProgramIcon);
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, 0);
     SDL_Quit();
     return exitCode;

@@ -38,5 +38,17 @@ Uint32 SdlMessageBoxKind(UINT type);
 // did not agree would: IDNO, or IDOK.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
 
+// A picture compiled into the program: 8-bit RGBA, rows from the top.
+struct SdlIconImage {
+    int width;
+    int height;
+    const unsigned char* rgba;
+};
+// Each program's own icon, generated from app/icons when it is built.
+extern const SdlIconImage ProgramIcon;
+// Every window created from now on shows this icon.
+void SdlUseProgramIcon(const SdlIconImage& icon);
+void SdlShowProgramIcon(SDL_Window* window);
+
 // Virtual-key code of an SDL key, or 0 for keys the program has no name for.
 WPARAM SdlVirtualKey(SDL_Keycode key);

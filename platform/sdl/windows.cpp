@@ -71,6 +71,7 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
         flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(windowName, x, y, width, height, flags);
     if (!window) return nullptr;
+    SdlShowProgramIcon(window);
     if (fullScreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
         SDL_DestroyWindow(window);
         return nullptr;

@@ -1,8 +1,10 @@
 // The native programs on Xvfb, driven as a person would.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <signal.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "chart/variants.h"
@@ -15,6 +17,21 @@
 namespace {
 const unsigned long Yellow = 0xFFFF00;
 const char* const Question = StartupCaptionText;
+
+// _NET_WM_ICON as a picture file gives it: width, height, then 0xAARRGGBB row by row.
+std::vector<unsigned long> IconProperty(const std::string& path) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<unsigned long> property;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return property;
+    image.format = PNG_FORMAT_BGRA;  // little-endian 0xAARRGGBB
+    std::vector<uint32_t> pixels(image.width * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return property;
+    property = {image.width, image.height};
+    property.insert(property.end(), pixels.begin(), pixels.end());
+    return property;
+}
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
 
@@ -56,6 +73,16 @@ protected:
         if (!question) return 0;
         PressKey(x, question, "Escape");  // No
         return WaitForChart();
+    }
+    // What the window manager is told of a window of the program: its class (the desktop
+    // entry's name), its process and its icon, the 48-pixel picture of app/icons.
+    void ExpectProgramWindow(const char* program, Window window) {
+        EXPECT_EQ(WindowClass(x, window), std::string(program) + "/" + program);
+        EXPECT_EQ(CardinalProperty(x, window, "_NET_WM_PID"),
+                  std::vector<unsigned long>{static_cast<unsigned long>(pid)});
+        const std::vector<unsigned long> icon = CardinalProperty(x, window, "_NET_WM_ICON");
+        EXPECT_TRUE(icon == IconProperty(std::string(KINORA_ICON_DIR "/") + program + "-48.png"))
+            << program << ": _NET_WM_ICON of " << icon.size() << " numbers";
     }
     // The question box as a person sees it once it is drawn, with the pointer away from its
     // buttons; then No, and ESC in the chart, on a display of its own.
@@ -105,6 +132,7 @@ TEST_P(EveryProgram, NoOpensA640By480WindowWithTheCurvesAndEscapeEndsWithZero) {
     EXPECT_EQ(g.height, 480);
     EXPECT_FALSE(IsFullScreen(x, window));
     ExpectCurvesOnScreen(*GetParam().variant, window);
+    ExpectProgramWindow(GetParam().name, window);
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
@@ -125,6 +153,7 @@ TEST_F(NativeProgram, F1OnA640By480DisplayGoesFullScreenAndBack) {
     EXPECT_EQ(g.width, 640);
     EXPECT_EQ(g.height, 480);
     ExpectCurvesOnScreen(FourOxygenIsotherms, full);
+    ExpectProgramWindow("kinora", full);
 
     PressKey(x, full, "F1");
     const Window again = WaitForChart(full);

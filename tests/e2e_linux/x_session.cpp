@@ -205,6 +205,35 @@ bool WindowExists(XSession& session, Window window) {
     return XGetWindowAttributes(session.connection, window, &attributes) != 0;
 }
 
+std::vector<unsigned long> CardinalProperty(XSession& session, Window window, const char* name) {
+    Display* d = session.connection;
+    std::vector<unsigned long> values;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1 << 20, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (format == 32) {  // Xlib hands 32-bit items over as sign-extended longs
+            const unsigned long* items = reinterpret_cast<const unsigned long*>(data);
+            for (unsigned long i = 0; i < count; ++i) values.push_back(items[i] & 0xFFFFFFFFul);
+        }
+        XFree(data);
+    }
+    return values;
+}
+
+std::string WindowClass(XSession& session, Window window) {
+    XClassHint hint = {};
+    if (!XGetClassHint(session.connection, window, &hint)) return "";
+    const std::string both = std::string(hint.res_name ? hint.res_name : "") + "/" +
+                             (hint.res_class ? hint.res_class : "");
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return both;
+}
+
 WindowGeometry GeometryOf(XSession& session, Window window) {
     XWindowAttributes a = {};
     XGetWindowAttributes(session.connection, window, &a);

@@ -37,6 +37,11 @@ Window WaitForWindow(XSession& session, const std::string& title, double timeout
 bool WindowExists(XSession& session, Window window);
 std::vector<Window> TopLevelWindows(XSession& session, const std::string& title);
 
+// A window's 32-bit property (CARDINAL: _NET_WM_PID, _NET_WM_ICON); empty when it has none.
+std::vector<unsigned long> CardinalProperty(XSession& session, Window window, const char* name);
+// WM_CLASS as "instance/class"; empty when it has none.
+std::string WindowClass(XSession& session, Window window);
+
 struct WindowGeometry {
     int x, y, width, height;
 };
