@@ -51,7 +51,8 @@ void BM_Floor800Exp(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor800Exp);
 
-// What the GL calls of one kinora frame cost by themselves: 4 axis and 800 x 5 curve calls.
+// What the GL calls of one kinora frame's axes and curves cost by themselves: 2,414 calls, the
+// axes' 4 vertices and 800 curve segments of a colour and two vertices each, in 5 line blocks.
 void BM_FrameGlCallsAlone(benchmark::State& state) {
     for (auto _ : state) {
         for (int block = 0; block < 5; ++block) {

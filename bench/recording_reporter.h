@@ -1,7 +1,8 @@
 #pragma once
 
-// The console table, keeping each run's real time per iteration (ns) and counters, so that a
-// benchmark program can print ratios between its runs after the table.
+// The console table, keeping each benchmark's real time per iteration (ns) and counters, so that
+// a benchmark program can print ratios between them after the table. Run with repetitions, a
+// benchmark is its median (not the last aggregate reported, the coefficient of variation).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,8 +10,9 @@
 #include <vector>
 
 struct RecordedRun {
-    double nanoseconds;
+    double nanoseconds = 0;
     std::map<std::string, double> counters;
+    bool median = false;
 };
 
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -19,10 +21,14 @@ public:
 
     void ReportRuns(const std::vector<Run>& reported) override {
         for (const Run& run : reported) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            RecordedRun& recorded = runs[run.run_name.function_name];
+            if (run.run_type == Run::RT_Aggregate ? !median : recorded.median) continue;
             const double scale = run.time_unit == benchmark::kMillisecond   ? 1e6
                                  : run.time_unit == benchmark::kMicrosecond ? 1e3
                                                                             : 1.0;
-            RecordedRun& recorded = runs[run.run_name.function_name];
+            recorded.median = median;
             recorded.nanoseconds = run.GetAdjustedRealTime() * scale;
             for (const auto& counter : run.counters)
                 recorded.counters[counter.first] = counter.second.value;

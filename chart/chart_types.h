@@ -14,7 +14,9 @@ struct ChartVariant {
     float firstSpeed;  // m/s
 };
 
-// World units: x = speed / 250, y = density * 500; z is always 0.
+// World units: x = speed / SpeedPerChartUnit, y = density * ChartUnitsPerDensity; z is always 0.
+const float SpeedPerChartUnit = 250.0f;     // m/s
+const float ChartUnitsPerDensity = 500.0f;  // per s/m
 struct ChartPoint {
     float x;
     float y;

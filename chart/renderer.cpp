@@ -4,6 +4,11 @@
 #include "chart/speed_curve.h"
 #include "platform/gl.h"
 
+namespace {
+// The scene is moved 3 left, 2 down and 6 away: the camera looks at the chart from there.
+const struct { float x, y, z; } CameraOffset = {-3.0f, -2.0f, -6.0f};
+}  // namespace
+
 bool InitRenderState() {
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -27,7 +32,7 @@ void ResizeViewport(int width, int height) {
 bool RenderChart(const ChartVariant& variant) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    glTranslatef(-3.0f, -2.0f, -6.0f);
+    glTranslatef(CameraOffset.x, CameraOffset.y, CameraOffset.z);
     DrawAxes();
     for (int i = 0; i < variant.curveCount; ++i)
         DrawSpeedCurve(variant.curves[i].temperatureK, variant.curves[i].molarMassKgPerMol,

@@ -14,7 +14,8 @@ void SpeedCurveSegments(const CurveSpec& curve, float firstSpeed, SpeedCurve& ou
     // The count check only guards the storage against a first speed below 0.
     for (float v = firstSpeed; v < SpeedLimit && out.count < SpeedCurveSegmentCount;
          v += SpeedStep) {
-        const ChartPoint point = {v / 250.0f, SpeedDensityAt(terms, v) * 500.0f};
+        const ChartPoint point = {v / SpeedPerChartUnit,
+                                  SpeedDensityAt(terms, v) * ChartUnitsPerDensity};
         out.segments[out.count++] = {previous, point, true, CurveColor};
         previous = point;
     }

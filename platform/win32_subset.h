@@ -1,8 +1,12 @@
 #pragma once
 
-// Kinora's own Win32 subset for hosts without Windows: only the names the program uses.
-// Values and layouts are the platform's facts (tests pin them); the implementation behind the
-// functions is chosen at link time (platform/sdl for the programs, a scripted double for tests).
+// Kinora's own Win32 subset for hosts without Windows: the functions, types and constants the
+// program uses, and besides them the names its implementations send or map and their tests
+// build with (WM_CREATE, WM_DESTROY, the system-key messages, WA_ and SIZE_ codes, minimise and
+// restore, the failed mode changes, the virtual keys the SDL layer maps, MAKEWPARAM and
+// MAKELPARAM). Values and layouts are the platform's facts, pinned by tests here and against the
+// platform's own headers; the implementation behind the functions is chosen at link time
+// (platform/sdl for the programs, a scripted double for tests).
 #include <cstddef>
 #include <cstdint>
 
@@ -157,11 +161,24 @@ struct PIXELFORMATDESCRIPTOR {
 #define SC_MONITORPOWER 0xF170
 #define WA_INACTIVE 0
 #define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
 #define SIZE_RESTORED 0
 #define SIZE_MINIMIZED 1
 
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
 #define VK_F1 0x70
+#define VK_F10 0x79
 
 #define PM_REMOVE 0x0001
 

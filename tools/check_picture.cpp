@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> faults =
         PictureFaults(*program->variant,
                       {picture.pixels.data(), picture.width, picture.height, picture.bytesPerPixel},
-                      firstFrame ? PictureColour::White : PictureColour::Yellow);
+                      firstFrame ? PictureColor::White : PictureColor::Yellow);
     for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
     if (faults.empty())
         std::printf("%s: the %dx%d picture of %s shows its landmarks\n", path.c_str(),

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 WPARAM SdlVirtualKey(SDL_Keycode key) {
+    // The virtual-key codes of letters and digits are their upper-case ASCII codes.
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
@@ -8,30 +9,30 @@ WPARAM SdlVirtualKey(SDL_Keycode key) {
         case SDLK_ESCAPE:
             return VK_ESCAPE;
         case SDLK_BACKSPACE:
-            return 0x08;
+            return VK_BACK;
         case SDLK_TAB:
-            return 0x09;
+            return VK_TAB;
         case SDLK_RETURN:
-            return 0x0D;
+            return VK_RETURN;
         case SDLK_SPACE:
-            return 0x20;
+            return VK_SPACE;
         case SDLK_LEFT:
-            return 0x25;
+            return VK_LEFT;
         case SDLK_UP:
-            return 0x26;
+            return VK_UP;
         case SDLK_RIGHT:
-            return 0x27;
+            return VK_RIGHT;
         case SDLK_DOWN:
-            return 0x28;
+            return VK_DOWN;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
-            return 0x10;
+            return VK_SHIFT;
         case SDLK_LCTRL:
         case SDLK_RCTRL:
-            return 0x11;
+            return VK_CONTROL;
         case SDLK_LALT:
         case SDLK_RALT:
-            return 0x12;
+            return VK_MENU;
     }
     return 0;
 }

@@ -25,7 +25,7 @@ bool Translate(const SDL_Event& event, MSG* msg) {
             const WPARAM key = SdlVirtualKey(event.key.keysym.sym);
             if (!w || !key) return false;
             // Alt combinations and F10 are system keys, as on Windows.
-            const bool system = (event.key.keysym.mod & KMOD_ALT) || key == 0x79;
+            const bool system = (event.key.keysym.mod & KMOD_ALT) || key == VK_F10;
             const bool down = event.type == SDL_KEYDOWN;
             msg->hwnd = SdlHandleOf(w);
             msg->message =
@@ -42,7 +42,7 @@ bool Translate(const SDL_Event& event, MSG* msg) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     w->minimised = true;
                     msg->message = WM_ACTIVATE;
-                    msg->wParam = (1u << 16) | WA_INACTIVE;
+                    msg->wParam = MAKEWPARAM(WA_INACTIVE, TRUE);
                     return true;
                 case SDL_WINDOWEVENT_RESTORED:
                     w->minimised = false;
@@ -53,9 +53,9 @@ bool Translate(const SDL_Event& event, MSG* msg) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     msg->message = WM_ACTIVATE;
                     msg->wParam =
-                        (w->minimised ? 1u << 16 : 0) |
-                        (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? WA_ACTIVE
-                                                                            : WA_INACTIVE);
+                        MAKEWPARAM(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? WA_ACTIVE
+                                                                                      : WA_INACTIVE,
+                                   w->minimised);
                     return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     msg->message = WM_SIZE;

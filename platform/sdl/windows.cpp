@@ -100,7 +100,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     if (command == SW_MINIMIZE) {
         SDL_MinimizeWindow(w->window);
         w->minimised = true;
-        SdlSend(window, WM_ACTIVATE, (1u << 16) | WA_INACTIVE, 0);
+        SdlSend(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE), 0);
         SdlSend(window, WM_SIZE, SIZE_MINIMIZED, 0);
         return wasVisible;
     }

@@ -212,7 +212,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     FakeWindow& w = it->second;
     const bool wasMinimised = w.minimised;
     w.minimised = command == SW_MINIMIZE;
-    const WPARAM activate = w.minimised ? (1u << 16) | WA_INACTIVE : WA_ACTIVE;
+    const WPARAM activate = w.minimised ? MAKEWPARAM(WA_INACTIVE, TRUE) : WA_ACTIVE;
     Send(window, WM_ACTIVATE, activate, 0);
     if (w.minimised)
         Send(window, WM_SIZE, SIZE_MINIMIZED, SizeParam(0, 0));

@@ -16,9 +16,9 @@ void Record(const char* name, std::vector<double> args = {}) {
 
 void SetRecordingGlContext(intptr_t context) { s_context = context; }
 
-std::vector<GlColour> AxisColourPerFrame() {
-    std::map<intptr_t, GlColour> current;
-    std::vector<GlColour> colours;
+std::vector<GlColor> AxisColorPerFrame() {
+    std::map<intptr_t, GlColor> current;
+    std::vector<GlColor> colors;
     bool awaitingAxes = false;
     for (const GlCall& call : g_glJournal) {
         if (!current.count(call.context)) current[call.context] = {1, 1, 1};
@@ -26,11 +26,11 @@ std::vector<GlColour> AxisColourPerFrame() {
         if (call.name == "glColor3f")
             current[call.context] = {call.args[0], call.args[1], call.args[2]};
         if (call.name == "glVertex3f" && awaitingAxes) {
-            colours.push_back(current[call.context]);
+            colors.push_back(current[call.context]);
             awaitingAxes = false;
         }
     }
-    return colours;
+    return colors;
 }
 
 extern "C" {

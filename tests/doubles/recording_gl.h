@@ -18,8 +18,8 @@ void SetRecordingGlContext(intptr_t context);
 
 // For every frame (from one glClear to the next), the colour its axes were drawn in: each
 // context starts with white, and a colour call stays current in its context.
-struct GlColour {
+struct GlColor {
     double r, g, b;
-    bool operator==(const GlColour& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator==(const GlColor& o) const { return r == o.r && g == o.g && b == o.b; }
 };
-std::vector<GlColour> AxisColourPerFrame();
+std::vector<GlColor> AxisColorPerFrame();

@@ -60,7 +60,7 @@ protected:
             const std::vector<Window> windows = TopLevelWindows(x, "Kinora");
             if (windows.size() == 1 && windows[0] != old && HasFocus(x, windows[0])) {
                 const WindowGeometry g = GeometryOf(x, windows[0]);
-                if (ScreenColourNear(x, g.x + axis.column, g.y + axis.row, Yellow))
+                if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, Yellow))
                     return windows[0];
             }
             Pause(0.01);
@@ -114,7 +114,7 @@ protected:
         Pause(0.3);
         const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
         ASSERT_FALSE(rgb.empty()) << "the screen cannot be read";
-        EXPECT_EQ(PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColour::Yellow),
+        EXPECT_EQ(PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow),
                   std::vector<std::string>{});
     }
 
@@ -247,10 +247,10 @@ TEST_F(NativeProgram, AWiderWindowIsProjectedAnewAndShowsMoreOfTheSpeedAxis) {
     const WindowGeometry g = GeometryOf(x, window);
     const ChartPoint top = HighestPoint(Helium300K.curves[0], Helium300K.firstSpeed);
     const Pixel peak = ProjectChartPoint(top.x, top.y, 1000, 480);
-    EXPECT_TRUE(ScreenColourNear(x, g.x + peak.column, g.y + peak.row, Yellow));
+    EXPECT_TRUE(ScreenColorNear(x, g.x + peak.column, g.y + peak.row, Yellow));
     // The speed axis, cut off at 6.3 in a 640-pixel window, runs on to its end at 7.
     const Pixel nearEnd = ProjectChartPoint(6.9f, 0, 1000, 480);
-    EXPECT_TRUE(ScreenColourNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow));
+    EXPECT_TRUE(ScreenColorNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow));
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }

@@ -367,7 +367,7 @@ std::vector<uint8_t> ScreenPicture(XSession& session, int x, int y, int width, i
     return rgb;
 }
 
-bool ScreenColourNear(XSession& session, int x, int y, unsigned long rgb, int reach) {
+bool ScreenColorNear(XSession& session, int x, int y, unsigned long rgb, int reach) {
     Display* d = session.connection;
     const int left = x - reach, top = y - reach, size = 2 * reach + 1;
     if (left < 0 || top < 0 || left + size > session.width || top + size > session.height)

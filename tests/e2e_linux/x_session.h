@@ -70,6 +70,6 @@ unsigned long ScreenPixel(XSession& session, int x, int y);
 // A part of the screen as RGB bytes, rows from the top; empty when it cannot be read.
 std::vector<uint8_t> ScreenPicture(XSession& session, int x, int y, int width, int height);
 // Whether any pixel within `reach` of (x, y) has that colour.
-bool ScreenColourNear(XSession& session, int x, int y, unsigned long rgb, int reach = 1);
+bool ScreenColorNear(XSession& session, int x, int y, unsigned long rgb, int reach = 1);
 
 void Pause(double seconds);

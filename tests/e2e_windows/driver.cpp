@@ -281,7 +281,7 @@ void CheckPicture(HWND window, const TestProgram& program) {
     Check(!rgb.empty(), "the screen cannot be read");
     if (rgb.empty()) return;
     for (const std::string& fault :
-         PictureFaults(*program.variant, {rgb.data(), 640, 480, 3}, PictureColour::Yellow))
+         PictureFaults(*program.variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow))
         Check(false, "%s", fault.c_str());
 }
 

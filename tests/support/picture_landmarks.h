@@ -16,16 +16,15 @@ struct PictureView {
     int bytesPerPixel;
 };
 
-enum class PictureColour { Black, Yellow, White, Other };
+enum class PictureColor { Black, Yellow, White, Other };
 
 // The colour of a pixel; outside the picture is black, as the view clips.
-PictureColour ColourAt(const PictureView& picture, int column, int row);
+PictureColor ColorAt(const PictureView& picture, int column, int row);
 // Whether a pixel within `reach` of (column, row) has that colour.
-bool ColourNear(const PictureView& picture, int column, int row, PictureColour colour,
-                int reach = 1);
+bool ColorNear(const PictureView& picture, int column, int row, PictureColor color, int reach = 1);
 
 // What is wrong with the picture of a chart of that variant, one sentence a fault; empty when
 // each curve peaks in yellow where the 45-degree projection puts it, the sky above the curves is
 // black and both axes have the colour of the frame: white in a context's first, yellow after.
 std::vector<std::string> PictureFaults(const ChartVariant& variant, const PictureView& picture,
-                                       PictureColour axisColour);
+                                       PictureColor axisColor);

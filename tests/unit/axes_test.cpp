@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Axes, RunFromTheOriginUpAndRightWithoutColour) {
+TEST(Axes, RunFromTheOriginUpAndRightWithoutColor) {
     const ChartAxes axes = AxisSegments();
     const ChartPoint ends[] = {{0.0f, 7.0f}, {7.0f, 0.0f}};
     for (int i = 0; i < AxisSegmentCount; ++i) {

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ProcCase{"OtherCommandPlusTwo", WM_SYSCOMMAND, 0xF022, 0, true, false},
                     ProcCase{"Close", WM_CLOSE, 0, 0, false, true},
                     ProcCase{"Destroy", WM_DESTROY, 0, 0, true, false},
-                    ProcCase{"SystemKeyDown", WM_SYSKEYDOWN, 0x79, 0, true, false},
-                    ProcCase{"SystemKeyUp", WM_SYSKEYUP, 0x79, 0, true, false},
+                    ProcCase{"SystemKeyDown", WM_SYSKEYDOWN, VK_F10, 0, true, false},
+                    ProcCase{"SystemKeyUp", WM_SYSKEYUP, VK_F10, 0, true, false},
                     ProcCase{"KeyDown", WM_KEYDOWN, VK_F1, 0, false, false},
                     ProcCase{"KeyUp", WM_KEYUP, VK_F1, 0, false, false},
                     ProcCase{"Activate", WM_ACTIVATE, WA_ACTIVE, 0, false, false},
@@ -86,7 +86,7 @@ TEST_F(InputState, KeysAreHeldFromDownToUpAndRepeatsKeepThemSet) {
 }
 
 TEST_F(InputState, SystemKeysAreNotRecorded) {
-    ChartWindowProc(Window, WM_SYSKEYDOWN, 0x79, 0);         // F10
+    ChartWindowProc(Window, WM_SYSKEYDOWN, VK_F10, 0);
     ChartWindowProc(Window, WM_SYSKEYDOWN, VK_F1, 1 << 29);  // Alt+F1
     for (int key = 0; key < KeyCount; ++key) EXPECT_FALSE(g_keyDown[key]) << key;
 }
@@ -109,11 +109,11 @@ TEST_F(InputState, OnlyMinimisingMakesTheWindowInactive) {
         WPARAM wParam;
         bool active;
     } const rows[] = {
-        {WA_INACTIVE | (1u << 16), false},  // minimised
-        {WA_ACTIVE, true},                  // restored
-        {WA_INACTIVE, true},                // another program took the focus
-        {2 | (1u << 16), false},            // clicked while minimised
-        {2, true},
+        {MAKEWPARAM(WA_INACTIVE, TRUE), false},     // minimised
+        {WA_ACTIVE, true},                          // restored
+        {WA_INACTIVE, true},                        // another program took the focus
+        {MAKEWPARAM(WA_CLICKACTIVE, TRUE), false},  // clicked while minimised
+        {WA_CLICKACTIVE, true},
     };
     for (const auto& row : rows) {
         ChartWindowProc(Window, WM_ACTIVATE, row.wParam, 0);

@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) ? "FullScreen" : "Window");
     });
 
-TEST_F(ChartWindow, EveryLaterCreationStillAsksFor32ColourBitsWhileTheModeHas16) {
+TEST_F(ChartWindow, EveryLaterCreationStillAsksFor32ColorBitsWhileTheModeHas16) {
     ASSERT_TRUE(OpenChartWindow("Kinora", 640, 480, 32, false));
     CloseChartWindow();
     ASSERT_TRUE(OpenChartWindow("Kinora", 640, 480, 16, true));

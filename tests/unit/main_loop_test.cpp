@@ -21,8 +21,8 @@ const TestProgram& ThisProgram() {
     return *program;
 }
 
-const GlColour White = {1, 1, 1};
-const GlColour Yellow = {1, 1, 0};
+const GlColor White = {1, 1, 1};
+const GlColor Yellow = {1, 1, 0};
 
 int RunProgram() { return WinMain(nullptr, nullptr, nullptr, 0); }
 
@@ -133,8 +133,8 @@ TEST_F(MainLoop, F1AfterFrameThreeTogglesOnceAndEscapeAfterFrameSevenEnds) {
     for (const PIXELFORMATDESCRIPTOR& pfd : g_fake.pixelFormatRequests)
         EXPECT_EQ(pfd.cColorBits, 32);
     // The toggle comes after the fourth frame; the new context's first frame has white axes.
-    EXPECT_EQ(AxisColourPerFrame(),
-              (std::vector<GlColour>{White, Yellow, Yellow, Yellow, White, Yellow, Yellow}));
+    EXPECT_EQ(AxisColorPerFrame(),
+              (std::vector<GlColor>{White, Yellow, Yellow, Yellow, White, Yellow, Yellow}));
     ExpectNothingLeft();
 }
 

@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
 struct FrameCase {
     TestProgram program;
     int curves;
+    size_t calls;  // as the README states them
 };
 
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.program.name; }
@@ -102,6 +103,7 @@ TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
         ExpectCall(at++, "glEnd");
     }
     EXPECT_EQ(g_glJournal.size(), at);
+    EXPECT_EQ(g_glJournal.size(), c.calls);
 
     int begins = 0, ends = 0;
     for (const GlCall& call : g_glJournal) {
@@ -113,9 +115,9 @@ TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OneFrame,
-                         testing::Values(FrameCase{TestPrograms[0], 4},
-                                         FrameCase{TestPrograms[1], 1},
-                                         FrameCase{TestPrograms[2], 1}),
+                         testing::Values(FrameCase{TestPrograms[0], 4, 2417},
+                                         FrameCase{TestPrograms[1], 1, 611},
+                                         FrameCase{TestPrograms[2], 1, 611}),
                          [](const auto& info) { return std::string(info.param.program.caseName); });
 
 TEST(RendererCalls, CurvesAreSampledAtTheVariantsSpeeds) {
