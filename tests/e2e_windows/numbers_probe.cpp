@@ -7,15 +7,10 @@
 
 #include "chart/speed_curve.h"
 #include "model/speed_density.h"
+#include "tests/support/float_bits.h"
 #include "tests/support/programs.h"
 
 namespace {
-uint32_t Bits(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 const CurveSpec Gases[] = {
     {70.0f, 0.032f}, {273.0f, 0.032f}, {300.0f, 0.032f}, {373.0f, 0.032f}, {300.0f, 0.004f},
 };

@@ -5,13 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-uint32_t Bits(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-}  // namespace
+#include "tests/support/float_bits.h"
 
 TEST(PhysicalConstants, AreTheDerivedValuesNotTheTabulatedOnes) {
     EXPECT_EQ(Bits(AvogadroNumber), Bits(6.022e23f));

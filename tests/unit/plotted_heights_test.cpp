@@ -12,6 +12,7 @@
 #include <string>
 
 #include "chart/speed_curve.h"
+#include "tests/support/float_bits.h"
 #include "tests/support/programs.h"
 
 namespace {
@@ -37,12 +38,6 @@ std::map<std::string, uint32_t> ReadTable() {
         table[Key(program, curve, speed)] = bits;
     }
     return table;
-}
-
-uint32_t Bits(float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 SpeedCurve s_curve;
