@@ -1,0 +1,211 @@
+// The OpenGL 1.1 and GLU calls the renderer makes, over WebGL 1 (webgl.cpp): the matrices, the
+// current colour and the vertices between glBegin and glEnd are kept here, per context, as a
+// GL 1.1 implementation keeps them; each glEnd hands WebGL one draw.
+#include <cmath>
+
+#include "platform/gl.h"
+#include "platform/web/web_platform.h"
+#include "platform/web/webgl.h"
+
+namespace {
+// More than any one glBegin of the renderer holds (400); the rest of a longer one is dropped.
+const int MaxVertices = 4096;
+const int ContextCount = 4;
+
+struct GlContext {
+    bool inUse;
+    int handle;
+    GLenum matrixMode;
+    float modelView[16];
+    float projection[16];
+    float color[4];
+    GLenum shadeModel;
+};
+
+GlContext s_contexts[ContextCount];
+GlContext* s_current = nullptr;
+GLenum s_primitive = 0;
+bool s_inside = false;
+int s_count = 0;
+float s_vertices[MaxVertices * 7];
+float s_transform[16];  // projection times model-view, for the draw in hand
+
+void LoadIdentity(float* m) {
+    for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+}
+
+float* CurrentMatrix() {
+    return s_current->matrixMode == GL_PROJECTION ? s_current->projection : s_current->modelView;
+}
+
+// m = m * n, both column-major, as glMultMatrix does.
+void MultiplyInto(float* m, const float* n) {
+    float product[16];
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += m[k * 4 + row] * n[column * 4 + k];
+            product[column * 4 + row] = sum;
+        }
+    for (int i = 0; i < 16; ++i) m[i] = product[i];
+}
+
+// Under GL_FLAT a line or a triangle takes the colour of its last vertex throughout.
+void FlattenColors(int perPrimitive) {
+    for (int first = 0; first + perPrimitive <= s_count; first += perPrimitive) {
+        const float* last = &s_vertices[(first + perPrimitive - 1) * 7 + 3];
+        for (int v = first; v < first + perPrimitive - 1; ++v)
+            for (int c = 0; c < 4; ++c) s_vertices[v * 7 + 3 + c] = last[c];
+    }
+}
+}  // namespace
+
+int WebCreateGlContext(int canvas) {
+    for (GlContext& c : s_contexts) {
+        if (c.inUse) continue;
+        const int handle = web_gl_create(canvas, s_transform, s_vertices, MaxVertices);
+        if (!handle) return 0;
+        c = GlContext{};
+        c.inUse = true;
+        c.handle = handle;
+        c.matrixMode = GL_MODELVIEW;
+        LoadIdentity(c.modelView);
+        LoadIdentity(c.projection);
+        c.color[0] = c.color[1] = c.color[2] = c.color[3] = 1.0f;  // a new context's colour
+        c.shadeModel = GL_SMOOTH;
+        return handle;
+    }
+    return 0;
+}
+
+namespace {
+GlContext* ContextOf(int handle) {
+    for (GlContext& c : s_contexts)
+        if (c.inUse && c.handle == handle) return &c;
+    return nullptr;
+}
+}  // namespace
+
+bool WebMakeGlContextCurrent(int handle) {
+    GlContext* context = handle ? ContextOf(handle) : nullptr;
+    if (handle && !context) return false;
+    if (!web_gl_make_current(handle)) return false;
+    s_current = context;
+    return true;
+}
+
+bool WebDeleteGlContext(int handle) {
+    GlContext* context = ContextOf(handle);
+    if (!context || !web_gl_delete(handle)) return false;
+    if (s_current == context) s_current = nullptr;
+    context->inUse = false;
+    return true;
+}
+
+// Every call below does nothing without a current context, as in GL.
+
+void glShadeModel(GLenum mode) {
+    if (s_current && (mode == GL_FLAT || mode == GL_SMOOTH)) s_current->shadeModel = mode;
+}
+
+void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
+    if (s_current) web_gl_set(WebGlClearColor, red, green, blue, alpha);
+}
+
+void glClearDepth(GLclampd depth) {
+    if (s_current) web_gl_set(WebGlClearDepth, depth, 0, 0, 0);
+}
+
+void glEnable(GLenum cap) {
+    if (s_current) web_gl_set(WebGlEnable, cap, 0, 0, 0);
+}
+
+void glDepthFunc(GLenum func) {
+    if (s_current) web_gl_set(WebGlDepthFunc, func, 0, 0, 0);
+}
+
+// WebGL interpolates with perspective correction always and takes no hint for it: the nicest
+// is what it does.
+void glHint(GLenum, GLenum) {}
+
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    if (s_current) web_gl_set(WebGlViewport, x, y, width, height);
+}
+
+void glClear(GLbitfield mask) {
+    if (s_current) web_gl_clear(static_cast<int>(mask));
+}
+
+void glMatrixMode(GLenum mode) {
+    if (s_current && (mode == GL_MODELVIEW || mode == GL_PROJECTION)) s_current->matrixMode = mode;
+}
+
+void glLoadIdentity() {
+    if (s_current) LoadIdentity(CurrentMatrix());
+}
+
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+    if (!s_current) return;
+    float translation[16];
+    LoadIdentity(translation);
+    translation[12] = x;
+    translation[13] = y;
+    translation[14] = z;
+    MultiplyInto(CurrentMatrix(), translation);
+}
+
+// Computed in double, as GLU does, and kept in the context's single precision.
+void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+    if (!s_current) return;
+    const double pi = 3.14159265358979323846;
+    const double radians = fovy / 2 * pi / 180;
+    const double depth = zFar - zNear;
+    const double sine = std::sin(radians);
+    if (depth == 0 || sine == 0 || aspect == 0) return;
+    const double cotangent = std::cos(radians) / sine;
+    float m[16] = {};
+    m[0] = static_cast<float>(cotangent / aspect);
+    m[5] = static_cast<float>(cotangent);
+    m[10] = static_cast<float>(-(zFar + zNear) / depth);
+    m[11] = -1.0f;
+    m[14] = static_cast<float>(-2 * zNear * zFar / depth);
+    MultiplyInto(CurrentMatrix(), m);
+}
+
+void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
+    if (!s_current) return;
+    s_current->color[0] = red;
+    s_current->color[1] = green;
+    s_current->color[2] = blue;
+    s_current->color[3] = 1.0f;
+}
+
+// The primitives WebGL draws as they are; the others are not begun.
+void glBegin(GLenum mode) {
+    if (!s_current || s_inside || mode > GL_TRIANGLE_FAN) return;
+    s_primitive = mode;
+    s_inside = true;
+    s_count = 0;
+}
+
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+    if (!s_inside || s_count == MaxVertices) return;
+    float* v = &s_vertices[s_count++ * 7];
+    v[0] = x;
+    v[1] = y;
+    v[2] = z;
+    for (int c = 0; c < 4; ++c) v[3 + c] = s_current->color[c];
+}
+
+void glEnd() {
+    if (!s_inside) return;
+    s_inside = false;
+    if (s_count == 0) return;
+    if (s_current->shadeModel == GL_FLAT) {
+        if (s_primitive == GL_LINES) FlattenColors(2);
+        if (s_primitive == GL_TRIANGLES) FlattenColors(3);
+    }
+    for (int i = 0; i < 16; ++i) s_transform[i] = s_current->projection[i];
+    MultiplyInto(s_transform, s_current->modelView);
+    web_gl_draw(static_cast<int>(s_primitive), s_count);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// State shared by the files of the web implementation of the Win32 subset. The window is a
+// canvas on the page; the page's events become the window's messages.
+#include "platform/win32.h"
+
+// A window handle points at one of these; its device context is the window itself (CS_OWNDC).
+struct WebWindow {
+    int canvas;  // the page's id for the window's canvas
+    WNDPROC proc;
+    DWORD style;
+    int width, height;  // client size: the canvas's drawing buffer
+    bool shown;
+    bool minimised;
+};
+
+WebWindow* WebWindowFromHandle(HWND window);
+HWND WebHandleOf(WebWindow* window);
+HWND WebFirstWindow();  // null when there is none
+LRESULT WebSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The lParam of WM_SIZE: the client width in the low word, the height in the high word.
+inline LPARAM WebSizeParam(int width, int height) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
+}
+
+// Virtual-key code of a KeyboardEvent.code, or 0 for keys the program has no name for.
+WPARAM WebVirtualKey(const char* code);
+
+// Whether the page holds full screen for the program (the display mode it asked for).
+bool WebDisplayModeHeld();
+// The browser left full screen by itself: the mode is gone, as after ChangeDisplaySettingsA(0).
+void WebDisplayModeLost();
+
+// What the page's listeners queue for PeekMessageA; the numbers are shared with their scripts.
+enum WebEventKind {
+    WebNoEvent = 0,
+    WebKeyDown = 1,         // with the key's code and whether it repeats
+    WebKeyUp = 2,           // with the key's code
+    WebPageHidden = 3,      // the tab went to the background or the window was minimised
+    WebPageShown = 4,       // and came back
+    WebFullScreenLeft = 5,  // the browser left full screen by itself (ESC)
+};
+
+// The page's events, from before WinMain runs until it has returned; stopping removes every
+// listener, so nothing of the program stays behind on the page.
+void WebStartMessageQueue();
+void WebListenToKeys();
+void WebListenToVisibility();
+void WebListenToFullScreen();
+void WebStopListening();
+bool WebPageHiddenNow();  // a window shown now starts minimised
+
+// WebGL contexts, by the GL behind the program's calls: a context of the window's canvas, not
+// yet current; 0 when the browser gives none. Making 0 current releases the current one.
+int WebCreateGlContext(int canvas);
+bool WebMakeGlContextCurrent(int context);
+bool WebDeleteGlContext(int context);

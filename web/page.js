@@ -1,0 +1,43 @@
+// Starts the program named in the query (?program=kinora-he-300), or lists the three.
+"use strict";
+(function() {
+  const programs = Array.from(document.querySelectorAll("#programs a"),
+                              (link) => new URLSearchParams(link.search).get("program"));
+  const notice = document.getElementById("notice");
+  const list = document.getElementById("programs");
+
+  function tell(text, kind) {
+    notice.textContent = text;
+    notice.dataset.kind = kind;
+    notice.hidden = false;
+    list.hidden = false;
+  }
+
+  document.addEventListener("kinora-ended", (event) => {
+    document.getElementById("kinora-screen").replaceChildren();
+    document.title = "Kinora has ended";
+    notice.dataset.exitCode = event.detail.exitCode;
+    tell("Kinora has ended (exit code " + event.detail.exitCode + "). To start it again, " +
+         "reload this page or choose a program below.", "ended");
+  });
+
+  const name = new URLSearchParams(location.search).get("program");
+  if (name === null) {
+    list.hidden = false;
+    return;
+  }
+  if (!programs.includes(name)) {
+    tell("There is no Kinora program called \u201c" + name + "\u201d. Choose one of the " +
+         programs.length + " below.", "unknown-program");
+    return;
+  }
+  window.Module = {
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => tell("Kinora stopped because of an error: " + what, "error"),
+  };
+  const script = document.createElement("script");
+  script.src = name + ".js";
+  script.onerror = () => tell("Kinora could not be loaded: " + script.src + " is missing.", "error");
+  document.body.appendChild(script);
+})();
