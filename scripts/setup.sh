@@ -9,7 +9,8 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libgl
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev
   python3
-  g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386)
+  g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
+  emscripten chromium)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
@@ -34,7 +35,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
 
 # The Windows programs' question is read back under the Chinese ANSI code page too, and the
@@ -46,4 +47,15 @@ if [ "${1:-test}" = test ] && ! { has_locale zh_CN.utf8 && has_locale zh_CN.gbk;
     grep -qx "$wanted_locale" /etc/locale.gen 2>/dev/null || echo "$wanted_locale" >>/etc/locale.gen
   done
   locale-gen >/dev/null
+fi
+
+# The web level's driver (puppeteer-core, pointed at Debian's Chromium) from the npm registry,
+# with the machine's Node.js and npm (Debian's when there are none).
+if [ "${1:-test}" = test ]; then
+  if ! command -v npm >/dev/null; then
+    [ "$(id -u)" -eq 0 ] || { echo "run this as root to install Node.js and npm" >&2; exit 1; }
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 nodejs npm
+  fi
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix "$(dirname "$0")/../tests/e2e_web" --no-audit \
+    --no-fund --loglevel=error >/dev/null
 fi

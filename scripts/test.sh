@@ -10,6 +10,12 @@ ctest --preset release -L unit
 ctest --preset release -L pixel
 ctest --preset release -L e2e-linux
 
+# The programs on a web page: built with Emscripten, driven in headless Chromium; the pictures
+# are checked by the release tree's tools/check_picture.
+cmake --preset web
+cmake --build --preset web
+ctest --preset web -L e2e-web
+
 # The unit and pixel levels again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset sanitize
 cmake --build --preset sanitize

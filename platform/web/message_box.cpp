@@ -101,3 +101,7 @@ int ShowBox(const void* text, const void* caption, bool wide, UINT type) {
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
     return ShowBox(text, caption, false, type);
 }
+
+int WINAPI MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
+    return ShowBox(text, caption, true, type);
+}

@@ -1,0 +1,37 @@
+// Frames per second of a program on the page in headless Chromium, and its JS heap over
+// 10,000 frames. Not part of the test command:
+//   node bench/web_frames.js [kinora|kinora-o2-373|kinora-he-300]   (after the web build)
+"use strict";
+const path = require("path");
+const d = require("../tests/e2e_web/driver.js");
+
+const program = process.argv[2] || "kinora";
+const root = path.join(__dirname, "..", "build", "web");
+
+async function run(label, extraArgs, frames) {
+  const session = await d.startSession(root, { extraArgs });
+  const { page } = session;
+  await page.goto(session.base + "?program=" + program);
+  const frame = page.mainFrame();
+  await d.readBox(frame);
+  await d.clickButton(frame, "No");
+  await d.framesDrawn(frame, 200);
+  const heapBefore = await d.heapUsed(page);
+  const start = await d.clears(frame);
+  const t0 = Date.now();
+  await d.until(frames + " frames", async () => (await d.clears(frame)) >= start + frames, 600000);
+  const seconds = (Date.now() - t0) / 1000;
+  const drawn = (await d.clears(frame)) - start;
+  const heapAfter = await d.heapUsed(page);
+  console.log(`${label}: ${(drawn / seconds).toFixed(0)} fps over ${drawn} frames; JS heap ` +
+    `${heapBefore} bytes after 200 frames, ${heapAfter} after ${drawn + 200}`);
+  await session.close();
+}
+
+(async () => {
+  await run("at the display's rate", [], 600);
+  await run("without a frame-rate limit", ["--disable-frame-rate-limit", "--disable-gpu-vsync"], 10000);
+})().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});

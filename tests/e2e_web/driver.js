@@ -1,0 +1,194 @@
+// Drives Kinora's page in headless Chromium as a person would: reads the boxes, answers them,
+// presses keys, looks at the canvas. Each session has its own server, browser and profile.
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { execFileSync } = require("child_process");
+const puppeteer = require("puppeteer-core");
+const { serve } = require("./server.js");
+
+const probeSource = fs.readFileSync(path.join(__dirname, "page_probe.js"), "utf8");
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function check(condition, message) {
+  if (!condition) fail(message);
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+async function until(what, test, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) fail("timed out waiting for " + what);
+    await sleep(25);
+  }
+}
+
+async function startSession(root, { width = 900, height = 700, extraArgs = [] } = {}) {
+  const server = await serve(path.resolve(root));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--user-data-dir=" + profile, "--window-size=" + width + "," + height, ...extraArgs];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: process.env.KINORA_CHROMIUM || "/usr/bin/chromium",
+    headless: true, args, ignoreDefaultArgs: ["--headless=new"], defaultViewport: null,
+  });
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  await page.setViewport({ width, height });
+  await page.evaluateOnNewDocument(probeSource);
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("error", (error) => errors.push("page crashed: " + error.message));
+  const base = "http://127.0.0.1:" + server.address().port + "/";
+  return {
+    server, browser, page, base, errors, profile,
+    async close() {
+      await browser.close();
+      server.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+      check(errors.length === 0, "errors on the page: " + errors.join("; "));
+    },
+  };
+}
+
+// The frame that holds the program: the page itself, or the one frame it embeds.
+function programFrame(page) {
+  const frames = page.frames();
+  return frames.length > 1 ? frames[1] : frames[0];
+}
+
+async function readBox(frame) {
+  const box = await frame.waitForSelector("dialog.kinora-box[open]", { timeout: 15000 });
+  return box.evaluate((d) => ({
+    caption: d.querySelector(".kinora-box-caption").textContent,
+    text: d.querySelector(".kinora-box-text").textContent,
+    buttons: Array.from(d.querySelectorAll("button"), (b) => b.textContent),
+    focused: document.activeElement && document.activeElement.textContent,
+    icon: d.querySelector(".kinora-box-icon").dataset.icon,
+  }));
+}
+
+async function expectBox(frame, caption, text, buttons) {
+  const box = await readBox(frame);
+  check(box.caption === caption, `box caption ${JSON.stringify(box.caption)}, not ${JSON.stringify(caption)}`);
+  check(box.text === text, `box text ${JSON.stringify(box.text)}, not ${JSON.stringify(text)}`);
+  check(JSON.stringify(box.buttons) === JSON.stringify(buttons),
+    `box buttons ${box.buttons}, not ${buttons}`);
+  check(box.focused === buttons[0], `the focused button is ${box.focused}, not ${buttons[0]}`);
+  return box;
+}
+
+// Clicks a button of the open box by its label.
+async function clickButton(frame, label) {
+  const box = await frame.$("dialog.kinora-box[open]");
+  for (const button of await box.$$("button"))
+    if ((await button.evaluate((b) => b.textContent)) === label) {
+      await button.click();
+      await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+      return;
+    }
+  fail("no button " + label);
+}
+
+async function canvasCount(frame) {
+  return frame.evaluate(() => document.querySelectorAll("canvas").length);
+}
+
+async function clears(frame) {
+  return frame.evaluate(() => window.__kinoraProbe.clears);
+}
+
+// Waits until the program has drawn `count` more frames.
+async function framesDrawn(frame, count) {
+  const start = await clears(frame);
+  await until(count + " frames", async () => (await clears(frame)) >= start + count);
+}
+
+// Holds the page's frames, lets them pass one at a time.
+async function holdFrames(frame) {
+  await frame.evaluate(() => window.__kinoraProbe.hold());
+}
+
+async function passFrame(frame) {
+  const waiting = () => frame.evaluate(() => window.__kinoraProbe.waiting() > 0);
+  await until("the program to wait for a frame", waiting);
+  const before = await clears(frame);
+  await frame.evaluate(() => window.__kinoraProbe.passOne());
+  await until("the next frame", async () => (await clears(frame)) > before);
+  // The program waits for the following frame: what it drew is what the screen shows.
+  await until("the program to wait again", waiting);
+  await sleep(100);
+}
+
+async function releaseFrames(frame) {
+  await frame.evaluate(() => window.__kinoraProbe.release());
+}
+
+// The canvas as it shows on the screen, at its own size, as a PNG file.
+async function shootCanvas(frame, file) {
+  const canvas = await frame.$("canvas");
+  check(canvas, "no canvas on the page");
+  const size = await canvas.evaluate((c) => {
+    const r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height };
+  });
+  await canvas.screenshot({ path: file });
+  return size;
+}
+
+// The shared picture checker reads the PNG of a named program; `axes` is white or yellow.
+function checkPicture(checker, program, file, axes) {
+  try {
+    execFileSync(checker, [program, file, ...(axes === "white" ? ["--first-frame"] : [])],
+      { stdio: "pipe" });
+  } catch (error) {
+    fail(`the picture of ${program} (${file}) is not right: ${error.stdout}${error.stderr}`);
+  }
+}
+
+async function endedNotice(frame) {
+  const notice = await frame.waitForSelector('#notice[data-kind="ended"]:not([hidden])', { timeout: 15000 });
+  return notice.evaluate((n) => ({ text: n.textContent, exitCode: Number(n.dataset.exitCode) }));
+}
+
+// After the end nothing of the program runs: no canvas, no frame asked for.
+async function nothingRunning(frame) {
+  check((await canvasCount(frame)) === 0, "a canvas is left on the ended page");
+  const before = await frame.evaluate(() => window.__kinoraProbe.frameRequests);
+  const drawn = await clears(frame);
+  await sleep(300);
+  check((await frame.evaluate(() => window.__kinoraProbe.frameRequests)) === before,
+    "the ended program still asks for frames");
+  check((await clears(frame)) === drawn, "the ended program still draws");
+  check((await frame.evaluate(() => window.__kinoraProbe.liveContexts())) === 0,
+    "a WebGL context is alive after the end");
+}
+
+// Waits for the page's `count`-th WebGL context, in that mode, to have been drawn into.
+async function toggled(frame, count, fullScreen) {
+  return frame.evaluate((n, mode) => window.__kinoraProbe.toggled(n, mode), count, fullScreen);
+}
+
+async function heapUsed(page) {
+  const session = await page.createCDPSession();
+  await session.send("HeapProfiler.collectGarbage");
+  const usage = await session.send("Runtime.getHeapUsage");
+  await session.detach();
+  return usage.usedSize;
+}
+
+module.exports = {
+  check, fail, sleep, until, startSession, programFrame, readBox, expectBox, clickButton,
+  canvasCount, clears, framesDrawn, holdFrames, passFrame, releaseFrames, shootCanvas,
+  checkPicture, endedNotice, nothingRunning, toggled, heapUsed,
+};

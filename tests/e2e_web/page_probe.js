@@ -1,0 +1,65 @@
+// Put into every page and frame before its own scripts: it only watches, as a person watching
+// the screen would, and holds the page's animation frames when a test wants one frame at a time.
+(() => {
+  const probe = { contexts: [], made: 0, clearsAtMade: 0, clears: 0, held: null, frameRequests: 0, f1Prevented: [] };
+  window.__kinoraProbe = probe;
+
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...args) {
+    const context = getContext.apply(this, args);
+    // Held weakly: the probe must not keep alive what the page lets go.
+    if (context && !probe.contexts.some((c) => c.deref() === context)) {
+      // Only contexts that may still be alive are kept, so the probe itself does not grow.
+      probe.contexts = probe.contexts.filter((c) => c.deref() && !c.deref().isContextLost());
+      probe.contexts.push(new WeakRef(context));
+      probe.made++;
+      probe.clearsAtMade = probe.clears;
+    }
+    return context;
+  };
+  const clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function (...args) {
+    probe.clears++;
+    return clear.apply(this, args);
+  };
+  probe.liveContexts = () =>
+    probe.contexts.filter((c) => c.deref() && !c.deref().isContextLost()).length;
+
+  // Frames: while held, requests wait until the test lets one frame pass.
+  const request = window.requestAnimationFrame.bind(window);
+  const cancel = window.cancelAnimationFrame.bind(window);
+  let nextId = 1;
+  const waiting = new Map();
+  window.requestAnimationFrame = (callback) => {
+    probe.frameRequests++;
+    if (!probe.held) return request(callback);
+    const id = -nextId++;
+    waiting.set(id, callback);
+    return id;
+  };
+  window.cancelAnimationFrame = (id) => (id < 0 ? waiting.delete(id) : cancel(id));
+  probe.hold = () => { probe.held = true; };
+  probe.passOne = () => {
+    const callbacks = [...waiting.values()];
+    waiting.clear();
+    callbacks.forEach((callback) => request(callback));
+    return callbacks.length;
+  };
+  // Resolves once the page holds its `count`-th WebGL context, in that mode, drawn into twice.
+  probe.toggled = (count, fullScreen) => new Promise((resolve) => {
+    const look = () => {
+      if (probe.made >= count && !!document.fullscreenElement === fullScreen &&
+          probe.clears >= probe.clearsAtMade + 2) {
+        resolve({ contexts: probe.liveContexts(), canvases: document.querySelectorAll("canvas").length });
+      } else setTimeout(look, 10);
+    };
+    look();
+  });
+  probe.waiting = () => waiting.size;
+  probe.release = () => { probe.held = false; probe.passOne(); };
+
+  window.addEventListener("keydown", (event) => {
+    // Read once every listener has had the event.
+    if (event.code === "F1") setTimeout(() => probe.f1Prevented.push(event.defaultPrevented));
+  });
+})();

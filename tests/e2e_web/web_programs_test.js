@@ -1,0 +1,211 @@
+// One scenario of Kinora's page, driven in headless Chromium:
+//   node web_programs_test.js SCENARIO PROGRAM --root BUILD_DIR --checker PICTURE_CHECKER
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const d = require("./driver.js");
+
+const Caption = "全屏?";
+const LongQuestion = "请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)";
+const ShortQuestion = "请问是否以全屏方式运行?";
+const Questions = { kinora: LongQuestion, "kinora-o2-373": LongQuestion, "kinora-he-300": ShortQuestion };
+const FallbackQuestion =
+  "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
+
+const [scenario, program] = process.argv.slice(2);
+const option = (name) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+};
+const root = option("--root");
+const checker = option("--checker");
+const pictures = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-pictures-"));
+
+// Shoots the canvas and checks the picture the program draws, with its axes white or yellow.
+async function expectPicture(frame, axes, name) {
+  const file = path.join(pictures, `${program}-${name}.png`);
+  const size = await d.shootCanvas(frame, file);
+  d.check(size.width === 640 && size.height === 480,
+    `the client area is ${size.width} x ${size.height}, not 640 x 480`);
+  d.checkPicture(checker, program, file, axes);
+}
+
+async function openProgram(session, { embedded = false } = {}) {
+  const url = session.base + "?program=" + encodeURIComponent(program);
+  if (embedded) {
+    // A page that embeds Kinora without allowing it full screen.
+    await session.page.goto(session.base + "embedded-test-frame");
+    await session.page.setContent(`<iframe src="${url}" width="760" height="640"></iframe>`);
+    await d.until("the embedded page", () => session.page.frames().length > 1);
+  } else {
+    await session.page.goto(url);
+  }
+  const frame = d.programFrame(session.page);
+  await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
+  return frame;
+}
+
+async function pressKey(session, key) {
+  await session.page.keyboard.down(key);
+  await d.sleep(30);
+  await session.page.keyboard.up(key);
+}
+
+async function endWithEscape(session, frame) {
+  await pressKey(session, "Escape");
+  const ended = await d.endedNotice(frame);
+  d.check(ended.exitCode === 0, `ESC ended the program with exit code ${ended.exitCode}`);
+  d.check(/Kinora has ended/.test(ended.text) && /start it again/.test(ended.text),
+    "the ended page says " + JSON.stringify(ended.text));
+  await d.nothingRunning(frame);
+}
+
+// The first frame of a new context shows white axes, the next yellow ones.
+async function expectFirstFrames(frame, name) {
+  await d.passFrame(frame);
+  await expectPicture(frame, "white", name + "-first");
+  await d.passFrame(frame);
+  await expectPicture(frame, "yellow", name + "-second");
+}
+
+const scenarios = {
+  // No: the chart in a window.
+  async window(session) {
+    const frame = await openProgram(session);
+    await d.holdFrames(frame);
+    await d.clickButton(frame, "No");
+    await expectFirstFrames(frame, "window");
+    await d.releaseFrames(frame);
+    await d.framesDrawn(frame, 10);
+    await expectPicture(frame, "yellow", "window-later");
+    await endWithEscape(session, frame);
+  },
+
+  // Yes on a page that may have full screen: the screen is the page's, 640 x 480 here.
+  async fullscreen(session) {
+    const frame = await openProgram(session);
+    await d.holdFrames(frame);
+    await d.clickButton(frame, "Yes");
+    await d.until("full screen", () => frame.evaluate(() => document.fullscreenElement &&
+      document.fullscreenElement.id === "kinora-screen"));
+    await expectFirstFrames(frame, "fullscreen");
+    await d.releaseFrames(frame);
+    // The browser leaves full screen by itself (its ESC): the window goes on, windowed.
+    await frame.evaluate(() => document.exitFullscreen());
+    await d.until("the window", () => frame.evaluate(() => !document.fullscreenElement));
+    await d.framesDrawn(frame, 10);
+    await expectPicture(frame, "yellow", "left-fullscreen");
+    await endWithEscape(session, frame);
+  },
+
+  // Yes where full screen is refused (a frame without permission): the fallback question.
+  async "fallback-yes"(session) {
+    const frame = await openProgram(session, { embedded: true });
+    await d.clickButton(frame, "Yes");
+    await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+    await d.holdFrames(frame);
+    await d.clickButton(frame, "Yes");
+    await expectFirstFrames(frame, "fallback");
+    await d.releaseFrames(frame);
+    await endWithEscape(session, frame);
+  },
+
+  async "fallback-no"(session) {
+    const frame = await openProgram(session, { embedded: true });
+    await d.clickButton(frame, "Yes");
+    await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+    await d.clickButton(frame, "No");
+    const box = await d.expectBox(frame, "ERROR", "Program Will Now Close.", ["OK"]);
+    d.check(box.icon === "stop", "the closing notice shows the " + box.icon + " icon");
+    d.check((await d.canvasCount(frame)) === 0, "a window stands behind the closing notice");
+    await session.page.keyboard.press("Enter");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 1, `the refused program ended with exit code ${ended.exitCode}`);
+    await d.nothingRunning(frame);
+  },
+
+  // F1 a hundred times: every toggle rebuilds the canvas and its context, nothing grows. Each
+  // toggle is watched through one probe call, the same every time, so that the watching adds
+  // nothing to the heap it measures.
+  async toggles(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesDrawn(frame, 5);
+    const heaps = [];
+    for (let toggle = 1; toggle <= 100; ++toggle) {
+      await pressKey(session, "F1");
+      const state = await d.toggled(frame, toggle + 1, toggle % 2 === 1);
+      d.check(state.contexts === 1 && state.canvases === 1,
+        `after toggle ${toggle}: ${state.contexts} live WebGL contexts, ${state.canvases} canvases`);
+      if (toggle === 20 || toggle === 100) heaps.push(await d.heapUsed(session.page));
+    }
+    const prevented = await frame.evaluate(() => window.__kinoraProbe.f1Prevented);
+    d.check(prevented.length === 100 && prevented.every((p) => p), "F1's own action was not prevented");
+    console.log(`JS heap after 20 toggles ${heaps[0]} bytes, after 100 ${heaps[1]} bytes`);
+    d.check(heaps[1] - heaps[0] < 64 * 1024,
+      `the JS heap grew by ${heaps[1] - heaps[0]} bytes over 80 toggles`);
+    await expectPicture(frame, "yellow", "toggled");
+    await endWithEscape(session, frame);
+  },
+
+  // The page hidden is the window minimised: no drawing, ESC does nothing until it is back.
+  async minimise(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesDrawn(frame, 5);
+    const other = await session.browser.newPage();
+    await other.bringToFront();
+    await d.until("the page hidden", () => frame.evaluate(() => document.hidden));
+    const drawn = await d.clears(frame);
+    await d.sleep(300);
+    d.check((await d.clears(frame)) === drawn, "the minimised program still draws");
+    const keys = await frame.$("canvas");
+    await keys.evaluate((c) => {
+      for (const type of ["keydown", "keyup"])
+        window.dispatchEvent(new KeyboardEvent(type, { code: "Escape", key: "Escape" }));
+    });
+    await d.sleep(300);
+    d.check((await d.canvasCount(frame)) === 1, "ESC while minimised ended the program");
+    await session.page.bringToFront();
+    await d.until("the page shown", () => frame.evaluate(() => !document.hidden));
+    await other.close();
+    await d.framesDrawn(frame, 10);
+    await expectPicture(frame, "yellow", "restored");
+    await endWithEscape(session, frame);
+  },
+
+  // A program that does not exist: a clear word and the list, no canvas.
+  async "unknown-program"(session) {
+    await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
+    const notice = await session.page.waitForSelector('#notice[data-kind="unknown-program"]:not([hidden])');
+    const text = await notice.evaluate((n) => n.textContent);
+    d.check(text.includes(`“${program}”`) && /no Kinora program/.test(text), "the page says " + text);
+    const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
+    d.check(JSON.stringify(listed) === JSON.stringify(Object.keys(Questions)), "the list shows " + listed);
+    d.check((await d.canvasCount(session.page.mainFrame())) === 0, "a canvas shows for a missing program");
+  },
+
+  // No program named: the list of the three.
+  async list(session) {
+    await session.page.goto(session.base);
+    const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
+    d.check(JSON.stringify(listed) === JSON.stringify(Object.keys(Questions)), "the list shows " + listed);
+  },
+};
+
+(async () => {
+  const run = scenarios[scenario];
+  if (!run || !root) d.fail("usage: web_programs_test.js SCENARIO PROGRAM --root DIR --checker FILE");
+  const size = scenario === "fullscreen" ? { width: 640, height: 480 } : {};
+  const session = await d.startSession(root, size);
+  try {
+    await run(session);
+  } finally {
+    await session.close();
+  }
+  fs.rmSync(pictures, { recursive: true, force: true });  // kept when a check fails
+})().catch((error) => {
+  console.error(`${scenario} ${program}: ${error.message}`);
+  process.exit(1);
+});
