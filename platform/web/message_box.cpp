@@ -60,6 +60,7 @@ EM_ASYNC_JS(
         dialog.append(heading, body, row);
         dialog.addEventListener(
             "keydown", function(event) {
+                event.stopPropagation();  // the box's keys are not the window's
                 if (event.key != "Escape") return;
                 event.preventDefault();
                 close(escapeAnswer);

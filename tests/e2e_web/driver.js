@@ -100,6 +100,13 @@ async function clickButton(frame, label) {
   fail("no button " + label);
 }
 
+// Presses a key while the box has the keyboard; the box closes on it.
+async function pressOnBox(page, frame, key) {
+  const box = await frame.$("dialog.kinora-box[open]");
+  await page.keyboard.press(key);
+  await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+}
+
 async function canvasCount(frame) {
   return frame.evaluate(() => document.querySelectorAll("canvas").length);
 }
@@ -188,7 +195,7 @@ async function heapUsed(page) {
 }
 
 module.exports = {
-  check, fail, sleep, until, startSession, programFrame, readBox, expectBox, clickButton,
+  check, fail, sleep, until, startSession, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesDrawn, holdFrames, passFrame, releaseFrames, shootCanvas,
   checkPicture, endedNotice, nothingRunning, toggled, heapUsed,
 };

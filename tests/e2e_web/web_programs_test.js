@@ -82,6 +82,20 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
+  // Escape answers the question No; the key, held on over some frames, is the box's alone.
+  async "escape-answers"(session) {
+    const frame = await openProgram(session);
+    const box = await frame.$("dialog.kinora-box[open]");
+    await session.page.keyboard.down("Escape");
+    await d.until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+    await d.framesDrawn(frame, 10);
+    await session.page.keyboard.up("Escape");
+    await d.framesDrawn(frame, 2);
+    d.check(!(await frame.evaluate(() => !!document.fullscreenElement)), "Escape did not answer No");
+    await expectPicture(frame, "yellow", "window");
+    await endWithEscape(session, frame);
+  },
+
   // Yes on a page that may have full screen: the screen is the page's, 640 x 480 here.
   async fullscreen(session) {
     const frame = await openProgram(session);
@@ -105,7 +119,7 @@ const scenarios = {
     await d.clickButton(frame, "Yes");
     await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
     await d.holdFrames(frame);
-    await d.clickButton(frame, "Yes");
+    await d.pressOnBox(session.page, frame, "Enter");  // the default button, Yes
     await expectFirstFrames(frame, "fallback");
     await d.releaseFrames(frame);
     await endWithEscape(session, frame);
@@ -119,7 +133,7 @@ const scenarios = {
     const box = await d.expectBox(frame, "ERROR", "Program Will Now Close.", ["OK"]);
     d.check(box.icon === "stop", "the closing notice shows the " + box.icon + " icon");
     d.check((await d.canvasCount(frame)) === 0, "a window stands behind the closing notice");
-    await session.page.keyboard.press("Enter");
+    await d.pressOnBox(session.page, frame, "Enter");
     const ended = await d.endedNotice(frame);
     d.check(ended.exitCode === 1, `the refused program ended with exit code ${ended.exitCode}`);
     await d.nothingRunning(frame);
@@ -146,6 +160,15 @@ const scenarios = {
     d.check(heaps[1] - heaps[0] < 64 * 1024,
       `the JS heap grew by ${heaps[1] - heaps[0]} bytes over 80 toggles`);
     await expectPicture(frame, "yellow", "toggled");
+    // One more into full screen, watched frame by frame: the new context's first frame.
+    // F1 is held over the frame that sees it, as it is over many frames when frames flow.
+    await d.holdFrames(frame);
+    await session.page.keyboard.down("F1");
+    await d.passFrame(frame);  // the window's last frame, then the toggle
+    await session.page.keyboard.up("F1");
+    await d.until("full screen", () => frame.evaluate(() => !!document.fullscreenElement));
+    await expectFirstFrames(frame, "toggled-fullscreen");
+    await d.releaseFrames(frame);
     await endWithEscape(session, frame);
   },
 
@@ -197,7 +220,8 @@ const scenarios = {
 (async () => {
   const run = scenarios[scenario];
   if (!run || !root) d.fail("usage: web_programs_test.js SCENARIO PROGRAM --root DIR --checker FILE");
-  const size = scenario === "fullscreen" ? { width: 640, height: 480 } : {};
+  // Where the test looks at full screen, the screen is 640 x 480, as the display mode would be.
+  const size = ["fullscreen", "toggles"].includes(scenario) ? { width: 640, height: 480 } : {};
   const session = await d.startSession(root, size);
   try {
     await run(session);
