@@ -205,14 +205,17 @@ TEST_F(NativeProgram, YesOnA640By480DisplayStartsFullScreen) {
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
+// The focus goes first, so the minimised flag must come with the minimise itself, not with a
+// later loss of focus; an ESC that still reaches the minimised window does not end the program.
 TEST_F(NativeProgram, MinimisedItKeepsRunningAndRestoredItDrawsAgain) {
     const Window window = StartInAWindow("kinora-o2-373");
     ASSERT_NE(window, 0u);
+    FocusElsewhere(x);
     Minimise(x, window);
     Pause(0.5);
-    PressKey(x, window, "Escape");  // nowhere to go while unmapped
+    SendKey(x, window, "Escape");
     Pause(0.5);
-    EXPECT_TRUE(IsRunning(pid));
+    EXPECT_TRUE(IsRunning(pid)) << "ESC ended the program while it was minimised";
     Restore(x, window);
     ExpectCurvesOnScreen(Oxygen373K, window);
     EXPECT_TRUE(IsRunning(pid));
@@ -292,7 +295,7 @@ class EveryUnusableDisplay : public NativeProgram,
 
 TEST_P(EveryUnusableDisplay, IsNamedOnStandardErrorAndEndsWithOne) {
     ASSERT_TRUE(StartXSession(x, 640, 480));
-    const std::string err = testing::TempDir() + "kinora-display-" + GetParam().name;
+    const std::string err = RunFilePath(std::string("display-") + GetParam().name);
     pid = StartProgram(x, PathOf("kinora"), GetParam().environment, err);
     EXPECT_EQ(WaitForExit(pid, 10), 1);
     EXPECT_EQ(ReadFile(err), GetParam().message);
@@ -339,7 +342,7 @@ testing::AssertionResult ReportsUnshownBox(const std::string& err, const std::st
 // question cannot be shown: nobody agreed to full screen, so a 640 x 480 display stays as it is.
 TEST_F(NativeProgram, AQuestionThatCannotBeShownGoesToStandardErrorAndGivesAWindow) {
     ASSERT_TRUE(StartXSession(x, 640, 480, {"-fp", "built-ins"}));
-    const std::string err = testing::TempDir() + "kinora-unshown-question";
+    const std::string err = RunFilePath("unshown-question");
     pid = StartProgram(x, PathOf("kinora"), {}, err);
     const Window window = WaitForChart();
     ASSERT_NE(window, 0u);
@@ -352,7 +355,7 @@ TEST_F(NativeProgram, AQuestionThatCannotBeShownGoesToStandardErrorAndGivesAWind
 
 TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
     ASSERT_TRUE(StartXSession(x, 1024, 768, {"-fp", "built-ins"}));
-    const std::string err = testing::TempDir() + "kinora-unshown-boxes";
+    const std::string err = RunFilePath("unshown-boxes");
     pid = StartProgram(x, PathOf("kinora-he-300"), {}, err);
     const Window window = WaitForChart();
     ASSERT_NE(window, 0u);

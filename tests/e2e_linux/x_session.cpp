@@ -142,6 +142,12 @@ pid_t StartProgram(const XSession& session, const std::string& path,
     return pid;
 }
 
+std::string RunFilePath(const std::string& name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kinora-" + std::to_string(getpid()) + "-" +
+           name;
+}
+
 std::string ReadFile(const std::string& path) {
     std::string text;
     if (FILE* file = std::fopen(path.c_str(), "rb")) {
@@ -295,6 +301,31 @@ void PressKey(XSession& session, Window window, const char* key) {
     Pause(0.1);  // held as long as a finger does: the program sees it between two frames
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XSync(d, False);
+}
+
+void SendKey(XSession& session, Window window, const char* key) {
+    Display* d = session.connection;
+    XKeyEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.display = d;
+    event.window = window;
+    event.root = DefaultRootWindow(d);
+    event.same_screen = True;
+    event.keycode = XKeysymToKeycode(d, XStringToKeysym(key));
+    for (const int type : {KeyPress, KeyRelease}) {
+        event.type = type;
+        XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&event));
+        XSync(d, False);
+        Pause(0.1);
+    }
+}
+
+void FocusElsewhere(XSession& session) {
+    XSetInputFocus(session.connection, DefaultRootWindow(session.connection), RevertToPointerRoot,
+                   CurrentTime);
+    XSync(session.connection, False);
+    Pause(0.2);
 }
 
 void Minimise(XSession& session, Window window) {

@@ -28,6 +28,8 @@ pid_t StartProgram(const XSession& session, const std::string& path,
                    const std::vector<std::string>& environment = {},
                    const std::string& stderrPath = "");
 std::string ReadFile(const std::string& path);
+// A path for a file of this run only: tests of other runs on the machine use the same names.
+std::string RunFilePath(const std::string& name);
 // The exit code, or -1 when the program is still running after the timeout (it is then killed).
 int WaitForExit(pid_t pid, double timeoutSeconds, bool killOnTimeout = true);
 bool IsRunning(pid_t pid);
@@ -55,6 +57,11 @@ bool HasFocus(XSession& session, Window window);
 void MovePointer(XSession& session, int x, int y);
 // Points at the window and presses and releases a key there (an X keysym name: "Escape", "F1").
 void PressKey(XSession& session, Window window, const char* key);
+// Sends a key press and release straight to a window, as the system delivers a key to a window
+// that holds the focus while minimised.
+void SendKey(XSession& session, Window window, const char* key);
+// Takes the focus away from every window, as switching to another program does.
+void FocusElsewhere(XSession& session);
 // Unmaps and maps a window, as minimising and restoring does without a window manager.
 void Minimise(XSession& session, Window window);
 void Restore(XSession& session, Window window);

@@ -15,7 +15,7 @@ const CurveSpec Gases[] = {
     {70.0f, 0.032f}, {273.0f, 0.032f}, {300.0f, 0.032f}, {373.0f, 0.032f}, {300.0f, 0.004f},
 };
 
-SpeedCurve s_curve;  // too large for the stack of every target
+SpeedCurve s_curve;
 }  // namespace
 
 int main() {

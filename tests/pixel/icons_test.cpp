@@ -56,7 +56,8 @@ class EveryIcon : public testing::TestWithParam<TestProgram> {};
 
 TEST_P(EveryIcon, IsWhatTheIconToolRenders) {
     for (int size : IconSizes) {
-        const std::string fresh = testing::TempDir() + "icon-" + GetParam().name + ".png";
+        const std::string fresh = testing::TempDir() + "icon-" + std::to_string(getpid()) + "-" +
+                                  GetParam().name + ".png";
         const std::string command = std::string(KINORA_RENDER_ICON " ") + GetParam().name + " " +
                                     fresh + " " + std::to_string(size);
         ASSERT_EQ(std::system(command.c_str()), 0) << command;

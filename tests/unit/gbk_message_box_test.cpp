@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/startup_question.h"
+#include "platform/utf16.h"
 #include "tests/doubles/fake_win32.h"
 #include "tests/support/programs.h"
-#include "tests/support/utf16_text.h"
 
 namespace {
 const UINT Question = MB_YESNO | MB_ICONQUESTION;
@@ -36,8 +36,8 @@ TEST_P(GbkBox, ElsewhereTheWideBoxShowsTheCharacters) {
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     const FakeBox& box = g_fake.boxes[0];
     EXPECT_TRUE(box.wide);
-    EXPECT_EQ(Utf16ToUtf8(box.wideCaption), StartupCaptionText);
-    EXPECT_EQ(Utf16ToUtf8(box.wideText), LongQuestionText);
+    EXPECT_EQ(Utf16ToUtf8(box.wideCaption.c_str()), StartupCaptionText);
+    EXPECT_EQ(Utf16ToUtf8(box.wideText.c_str()), LongQuestionText);
     EXPECT_EQ(box.type, Question);
     EXPECT_EQ(box.owner, nullptr);
     // Converted from code page 936, whatever the system's own is.

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/utf16.h"
 #include "tests/doubles/fake_win32.h"
 #include "tests/doubles/recording_gl.h"
 #include "tests/doubles/resident_memory.h"
 #include "tests/support/gbk_text.h"
 #include "tests/support/programs.h"
 #include "tests/support/scripted_doubles.h"
-#include "tests/support/utf16_text.h"
 #include "window/chart_window.h"
 
 // Built once per program: KINORA_PROGRAM names the binding file linked into this test.
@@ -89,8 +89,8 @@ TEST_F(MainLoop, OnAWesternCodePageTheQuestionShowsItsCharacters) {
     ASSERT_EQ(g_fake.boxes.size(), 1u);
     const FakeBox& question = g_fake.boxes[0];
     EXPECT_TRUE(question.wide);
-    EXPECT_EQ(Utf16ToUtf8(question.wideCaption), StartupCaptionText);
-    EXPECT_EQ(Utf16ToUtf8(question.wideText), ThisProgram().question);
+    EXPECT_EQ(Utf16ToUtf8(question.wideCaption.c_str()), StartupCaptionText);
+    EXPECT_EQ(Utf16ToUtf8(question.wideText.c_str()), ThisProgram().question);
     EXPECT_EQ(question.type, UINT(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(question.owner, nullptr);
     ASSERT_EQ(g_fake.createdWindows.size(), 1u);
