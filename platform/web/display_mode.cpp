@@ -45,8 +45,6 @@ namespace {
 bool s_held = false;
 }
 
-bool WebDisplayModeHeld() { return s_held; }
-
 void WebDisplayModeLost() { s_held = false; }
 
 void WebListenToFullScreen() { web_listen_to_full_screen(); }

@@ -8,7 +8,6 @@
 struct WebWindow {
     int canvas;  // the page's id for the window's canvas
     WNDPROC proc;
-    DWORD style;
     int width, height;  // client size: the canvas's drawing buffer
     bool shown;
     bool minimised;
@@ -27,8 +26,6 @@ inline LPARAM WebSizeParam(int width, int height) {
 // Virtual-key code of a KeyboardEvent.code, or 0 for keys the program has no name for.
 WPARAM WebVirtualKey(const char* code);
 
-// Whether the page holds full screen for the program (the display mode it asked for).
-bool WebDisplayModeHeld();
 // The browser left full screen by itself: the mode is gone, as after ChangeDisplaySettingsA(0).
 void WebDisplayModeLost();
 

@@ -125,7 +125,6 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
     w = WebWindow{};
     w.canvas = web_create_window(windowName ? windowName : "", width, height, popup ? 1 : 0);
     w.proc = c->record.lpfnWndProc;
-    w.style = style;
     w.width = width;
     w.height = height;
     s_inUse[slot] = true;

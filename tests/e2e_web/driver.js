@@ -22,13 +22,13 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-async function until(what, test, timeoutMs = 15000) {
+async function until(what, test, timeoutMs = 15000, intervalMs = 25) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await test();
     if (value) return value;
     if (Date.now() > end) fail("timed out waiting for " + what);
-    await sleep(25);
+    await sleep(intervalMs);
   }
 }
 
@@ -118,7 +118,9 @@ async function clears(frame) {
 // Waits until the program has drawn `count` more frames.
 async function framesDrawn(frame, count) {
   const start = await clears(frame);
-  await until(count + " frames", async () => (await clears(frame)) >= start + count);
+  // No slower than 50 frames a second, however busy the machine; long waits look seldom.
+  await until(count + " frames", async () => (await clears(frame)) >= start + count,
+    Math.max(15000, count * 20), count >= 1000 ? 500 : 25);
 }
 
 // Holds the page's frames, lets them pass one at a time.

@@ -198,6 +198,19 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
+  // Thousands of frames without a frame-rate limit: the heap stays where it was.
+  async frames(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesDrawn(frame, 500);
+    const before = await d.heapUsed(session.page);
+    await d.framesDrawn(frame, 4000);
+    const after = await d.heapUsed(session.page);
+    console.log(`JS heap after 500 frames ${before} bytes, 4,000 frames later ${after} bytes`);
+    d.check(after - before < 24 * 1024, `the JS heap grew by ${after - before} bytes over 4,000 frames`);
+    await endWithEscape(session, frame);
+  },
+
   // A program that does not exist: a clear word and the list, no canvas.
   async "unknown-program"(session) {
     await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
@@ -222,7 +235,8 @@ const scenarios = {
   if (!run || !root) d.fail("usage: web_programs_test.js SCENARIO PROGRAM --root DIR --checker FILE");
   // Where the test looks at full screen, the screen is 640 x 480, as the display mode would be.
   const size = ["fullscreen", "toggles"].includes(scenario) ? { width: 640, height: 480 } : {};
-  const session = await d.startSession(root, size);
+  const extraArgs = scenario === "frames" ? ["--disable-frame-rate-limit", "--disable-gpu-vsync"] : [];
+  const session = await d.startSession(root, { ...size, extraArgs });
   try {
     await run(session);
   } finally {
