@@ -42,7 +42,8 @@ async function openProgram(session, { embedded = false } = {}) {
     await session.page.goto(url);
   }
   const frame = d.programFrame(session.page);
-  await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
+  const box = await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
+  d.check(box.icon === "question", "the question shows the " + box.icon + " icon");
   return frame;
 }
 
@@ -75,6 +76,11 @@ const scenarios = {
     const frame = await openProgram(session);
     await d.holdFrames(frame);
     await d.clickButton(frame, "No");
+    const window = await frame.evaluate(() => ({
+      caption: document.querySelector(".kinora-caption").textContent, title: document.title,
+    }));
+    d.check(window.caption === "Kinora" && window.title === "Kinora",
+      `the window is called ${JSON.stringify(window)}, not Kinora`);
     await expectFirstFrames(frame, "window");
     await d.releaseFrames(frame);
     await d.framesDrawn(frame, 10);
@@ -117,7 +123,8 @@ const scenarios = {
   async "fallback-yes"(session) {
     const frame = await openProgram(session, { embedded: true });
     await d.clickButton(frame, "Yes");
-    await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+    const box = await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+    d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
     await d.holdFrames(frame);
     await d.pressOnBox(session.page, frame, "Enter");  // the default button, Yes
     await expectFirstFrames(frame, "fallback");
