@@ -49,6 +49,10 @@ async function startSession(root, { width = 900, height = 700, extraArgs = [] } 
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("error", (error) => errors.push("page crashed: " + error.message));
+  // WebGL tells of a call it refused on the console.
+  page.on("console", (message) => {
+    if (/^WebGL: /.test(message.text())) errors.push(message.text());
+  });
   const base = "http://127.0.0.1:" + server.address().port + "/";
   return {
     server, browser, page, base, errors, profile,
