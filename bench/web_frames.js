@@ -1,5 +1,5 @@
-// Frames per second of a program on the page in headless Chromium, and its JS heap over
-// 10,000 frames. Not part of the test command:
+// Frames per second of a program on the page in headless Chromium, its JS heap over 10,000
+// frames, and the JS objects a frame makes (sampled). Not part of the test command:
 //   node bench/web_frames.js [kinora|kinora-o2-373|kinora-he-300]   (after the web build)
 "use strict";
 const path = require("path");
@@ -23,8 +23,10 @@ async function run(label, extraArgs, frames) {
   const seconds = (Date.now() - t0) / 1000;
   const drawn = (await d.clears(frame)) - start;
   const heapAfter = await d.heapUsed(page);
+  const made = await d.sampleAllocations(page, frame);
   console.log(`${label}: ${(drawn / seconds).toFixed(0)} fps over ${drawn} frames; JS heap ` +
-    `${heapBefore} bytes after 200 frames, ${heapAfter} after ${drawn + 200}`);
+    `${heapBefore} bytes after 200 frames, ${heapAfter} after ${drawn + 200}; JS objects made ` +
+    `per frame: ${made.all.toFixed(0)} bytes, ${made.gl.toFixed(0)} of them by the GL calls`);
   await session.close();
 }
 

@@ -200,8 +200,31 @@ async function heapUsed(page) {
   return usage.usedSize;
 }
 
+// Bytes of JS objects made per frame, sampled over a few seconds: all of them, and those made
+// under the GL's own page functions (web_gl_*).
+async function sampleAllocations(page, frame) {
+  const session = await page.createCDPSession();
+  await session.send("HeapProfiler.enable");
+  await session.send("HeapProfiler.startSampling", { samplingInterval: 32,
+    includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+  const start = await clears(frame);
+  await sleep(3000);
+  const frames = (await clears(frame)) - start;
+  const { profile } = await session.send("HeapProfiler.stopSampling");
+  await session.detach();
+  let all = 0;
+  let gl = 0;
+  (function walk(node, underGl) {
+    const inGl = underGl || /^web_gl_/.test(node.callFrame.functionName);
+    all += node.selfSize;
+    if (inGl) gl += node.selfSize;
+    node.children.forEach((child) => walk(child, inGl));
+  })(profile.head, false);
+  return { all: all / frames, gl: gl / frames };
+}
+
 module.exports = {
   check, fail, sleep, until, startSession, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesDrawn, holdFrames, passFrame, releaseFrames, shootCanvas,
-  checkPicture, endedNotice, nothingRunning, toggled, heapUsed,
+  checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
 };

@@ -215,6 +215,10 @@ const scenarios = {
     const after = await d.heapUsed(session.page);
     console.log(`JS heap after 500 frames ${before} bytes, 4,000 frames later ${after} bytes`);
     d.check(after - before < 24 * 1024, `the JS heap grew by ${after - before} bytes over 4,000 frames`);
+    // The GL calls of a frame make no JS objects at all; the frame's yield makes a few.
+    const made = await d.sampleAllocations(session.page, frame);
+    console.log(`JS objects made per frame: ${made.all.toFixed(0)} bytes, by the GL ${made.gl}`);
+    d.check(made.gl === 0, `the GL calls make ${made.gl.toFixed(1)} bytes of JS objects a frame`);
     await endWithEscape(session, frame);
   },
 
