@@ -48,3 +48,14 @@ std::string Utf16ToUtf8(LPCWSTR wide) {
     bytes.resize(written);
     return bytes;
 }
+
+bool GbkToUtf8(const char* gbk, std::string* utf8) {
+    const size_t length = gbk ? std::strlen(gbk) : 0;
+    std::string bytes(length * 3, '\0');  // at most three UTF-8 bytes per GBK byte
+    size_t written = 0;
+    if (!Convert("UTF-8", "GBK", gbk ? gbk : "", length, &bytes[0], bytes.size(), &written))
+        return false;
+    bytes.resize(written);
+    *utf8 = bytes;
+    return true;
+}

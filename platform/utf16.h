@@ -1,7 +1,8 @@
 #pragma once
 
-// UTF-16 for the implementations of the Win32 subset on hosts without Windows: the SDL layer
-// and the test double convert with these, so both behave alike.
+// The texts of the implementations of the Win32 subset on hosts without Windows, whose ANSI code
+// page is 936 (GBK), in UTF-16 and UTF-8: the SDL layer and the test double convert with these, so
+// both behave alike.
 #include <string>
 
 #include "platform/win32.h"
@@ -13,3 +14,6 @@ int Cp936ToUtf16(LPCSTR bytes, int byteLength, LPWSTR wide, int wideLength);
 
 // UTF-16 text, up to its terminator, as UTF-8.
 std::string Utf16ToUtf8(LPCWSTR wide);
+
+// GBK text up to its terminator as UTF-8; false when it is not GBK.
+bool GbkToUtf8(const char* gbk, std::string* utf8);

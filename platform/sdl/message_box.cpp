@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/utf16.h"
 
 namespace {
 // SDL's X11 box takes its character set from the locale the environment names (it calls
@@ -63,6 +64,14 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
     return button;
 }
 
+namespace {
+// Bytes that are not GBK are shown as they are rather than lost.
+std::string ShownText(const char* text) {
+    std::string utf8;
+    return GbkToUtf8(text, &utf8) ? utf8 : std::string(text ? text : "");
+}
+}  // namespace
+
 int WINAPI MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-    return SdlMessageBox(SdlGbkToUtf8(text).c_str(), SdlGbkToUtf8(caption).c_str(), type);
+    return SdlMessageBox(ShownText(text).c_str(), ShownText(caption).c_str(), type);
 }

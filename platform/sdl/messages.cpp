@@ -60,7 +60,7 @@ bool Translate(const SDL_Event& event, MSG* msg) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     msg->message = WM_SIZE;
                     msg->wParam = SIZE_RESTORED;
-                    msg->lParam = SdlSizeParam(event.window.data1, event.window.data2);
+                    msg->lParam = MAKELPARAM(event.window.data1, event.window.data2);
                     return true;
                 case SDL_WINDOWEVENT_CLOSE:
                     msg->message = WM_CLOSE;

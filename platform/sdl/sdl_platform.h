@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "platform/sdl/gbk_to_utf8.h"
 #include "platform/win32.h"
 
 // A window handle points at one of these; its device context is the window itself (CS_OWNDC).
@@ -24,11 +23,6 @@ LRESULT SdlSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The display mode that the next full-screen window takes; false when none was asked for.
 bool SdlPendingDisplayMode(SDL_DisplayMode* mode);
-
-// The lParam of WM_SIZE: the client width in the low word, the height in the high word.
-inline LPARAM SdlSizeParam(int width, int height) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
-}
 
 // The SDL message box kind (error, warning, information) of a box's MB_ICON... flags.
 Uint32 SdlMessageBoxKind(UINT type);

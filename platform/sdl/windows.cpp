@@ -110,7 +110,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     int width, height;
     SDL_GetWindowSize(w->window, &width, &height);
     SdlSend(window, WM_ACTIVATE, WA_ACTIVE, 0);
-    SdlSend(window, WM_SIZE, SIZE_RESTORED, SdlSizeParam(width, height));
+    SdlSend(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
     return wasVisible;
 }
 

@@ -44,10 +44,6 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return it->second.proc(window, message, wParam, lParam);
 }
 
-LPARAM SizeParam(int width, int height) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
-}
-
 HWND ChartWindowOfTheMoment() { return LiveWindow() ? LiveWindow()->handle : nullptr; }
 
 void TellGlContext(HGLRC context) {
@@ -215,9 +211,9 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     const WPARAM activate = w.minimised ? MAKEWPARAM(WA_INACTIVE, TRUE) : WA_ACTIVE;
     Send(window, WM_ACTIVATE, activate, 0);
     if (w.minimised)
-        Send(window, WM_SIZE, SIZE_MINIMIZED, SizeParam(0, 0));
+        Send(window, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0));
     else
-        Send(window, WM_SIZE, SIZE_RESTORED, SizeParam(w.clientWidth, w.clientHeight));
+        Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w.clientWidth, w.clientHeight));
     return wasMinimised ? FALSE : TRUE;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chart/variants.h"
-#include "tests/doubles/resident_memory.h"
+#include "tests/support/resident_memory.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/chart_projection.h"
 #include "tests/support/picture_landmarks.h"

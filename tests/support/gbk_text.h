@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdl/gbk_to_utf8.h"
+#include "platform/utf16.h"
 
 // The UTF-8 form of GBK text, as a reader in code page 936 sees it; "<not GBK>" when it is not.
 inline std::string Utf8FromGbk(const char* gbk) {

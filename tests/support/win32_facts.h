@@ -62,6 +62,10 @@
     FACT(DM_PELSHEIGHT, 0x100000)         \
     FACT(CDS_FULLSCREEN, 4)               \
     FACT(DISP_CHANGE_SUCCESSFUL, 0)       \
+    FACT(DISP_CHANGE_FAILED, -1)          \
+    FACT(DISP_CHANGE_BADMODE, -2)         \
+    FACT(SIZE_RESTORED, 0)                \
+    FACT(SIZE_MINIMIZED, 1)               \
     FACT(PFD_DOUBLEBUFFER, 1)             \
     FACT(PFD_DRAW_TO_WINDOW, 4)           \
     FACT(PFD_SUPPORT_OPENGL, 0x20)        \

@@ -123,7 +123,7 @@ TEST_F(InputState, OnlyMinimisingMakesTheWindowInactive) {
 
 TEST_F(InputState, SizeChangesReachTheViewport) {
     SetRecordingGlContext(1);
-    ChartWindowProc(Window, WM_SIZE, 0, (600 << 16) | 800);
+    ChartWindowProc(Window, WM_SIZE, 0, MAKELPARAM(800, 600));
     ASSERT_FALSE(g_glJournal.empty());
     EXPECT_EQ(g_glJournal[0].name, "glViewport");
     EXPECT_EQ(g_glJournal[0].args, (std::vector<double>{0, 0, 800, 600}));

@@ -7,7 +7,7 @@
 #include "platform/utf16.h"
 #include "tests/doubles/fake_win32.h"
 #include "tests/doubles/recording_gl.h"
-#include "tests/doubles/resident_memory.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/gbk_text.h"
 #include "tests/support/programs.h"
 #include "tests/support/scripted_doubles.h"
