@@ -87,8 +87,8 @@ bool TakePageEvent() {
         }
         case WebPageHidden:
             w->minimised = true;
-            Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
             Post(window, WM_ACTIVATE, (1u << 16) | WA_INACTIVE, 0);
+            Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
             break;
         case WebPageShown:
             w->minimised = false;

@@ -151,8 +151,8 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
         w->shown = command != SW_MINIMIZE;
         web_show_window(w->canvas, w->shown);
         w->minimised = true;
-        WebSend(window, WM_SIZE, SIZE_MINIMIZED, 0);
         WebSend(window, WM_ACTIVATE, (1u << 16) | WA_INACTIVE, 0);
+        WebSend(window, WM_SIZE, SIZE_MINIMIZED, 0);
         return wasVisible;
     }
     w->shown = true;
