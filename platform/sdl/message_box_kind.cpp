@@ -3,7 +3,7 @@
 // SDL has no question kind: a question is shown as information, and a box without an icon
 // flag gets none.
 Uint32 SdlMessageBoxKind(UINT type) {
-    switch (type & 0xF0) {
+    switch (type & MB_ICONMASK) {
         case MB_ICONSTOP:
             return SDL_MESSAGEBOX_ERROR;
         case MB_ICONEXCLAMATION:

@@ -11,10 +11,11 @@ struct NamedKey {
 };
 
 const NamedKey NamedKeys[] = {
-    {"Escape", VK_ESCAPE},  {"Backspace", 0x08}, {"Tab", 0x09},        {"Enter", 0x0D},
-    {"Space", 0x20},        {"ArrowLeft", 0x25}, {"ArrowUp", 0x26},    {"ArrowRight", 0x27},
-    {"ArrowDown", 0x28},    {"ShiftLeft", 0x10}, {"ShiftRight", 0x10}, {"ControlLeft", 0x11},
-    {"ControlRight", 0x11}, {"AltLeft", 0x12},   {"AltRight", 0x12},
+    {"Escape", VK_ESCAPE},        {"Backspace", VK_BACK},   {"Tab", VK_TAB},
+    {"Enter", VK_RETURN},         {"Space", VK_SPACE},      {"ArrowLeft", VK_LEFT},
+    {"ArrowUp", VK_UP},           {"ArrowRight", VK_RIGHT}, {"ArrowDown", VK_DOWN},
+    {"ShiftLeft", VK_SHIFT},      {"ShiftRight", VK_SHIFT}, {"ControlLeft", VK_CONTROL},
+    {"ControlRight", VK_CONTROL}, {"AltLeft", VK_MENU},     {"AltRight", VK_MENU},
 };
 }  // namespace
 

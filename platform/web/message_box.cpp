@@ -79,7 +79,7 @@ EM_ASYNC_JS(
 
 namespace {
 int IconOf(UINT type) {
-    switch (type & 0xF0) {
+    switch (type & MB_ICONMASK) {
         case MB_ICONSTOP:
             return 1;
         case MB_ICONQUESTION:

@@ -79,7 +79,7 @@ bool TakePageEvent() {
             if (!key) break;
             const bool down = kind == WebKeyDown;
             // Alt combinations and F10 are system keys, as on Windows.
-            const bool system = (flags & 2) || key == 0x79;
+            const bool system = (flags & 2) || key == VK_F10;
             Post(window,
                  system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP),
                  key, KeyParam(down, flags & 1));
@@ -87,18 +87,18 @@ bool TakePageEvent() {
         }
         case WebPageHidden:
             w->minimised = true;
-            Post(window, WM_ACTIVATE, (1u << 16) | WA_INACTIVE, 0);
+            Post(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE), 0);
             Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
             break;
         case WebPageShown:
             w->minimised = false;
             Post(window, WM_ACTIVATE, WA_ACTIVE, 0);
-            Post(window, WM_SIZE, SIZE_RESTORED, WebSizeParam(w->width, w->height));
+            Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->width, w->height));
             break;
         case WebFullScreenLeft:
             // The display is back in its own mode and the window shows windowed, at its size.
             WebDisplayModeLost();
-            Post(window, WM_SIZE, SIZE_RESTORED, WebSizeParam(w->width, w->height));
+            Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->width, w->height));
             break;
     }
     return true;

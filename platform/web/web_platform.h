@@ -18,11 +18,6 @@ HWND WebHandleOf(WebWindow* window);
 HWND WebFirstWindow();  // null when there is none
 LRESULT WebSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The lParam of WM_SIZE: the client width in the low word, the height in the high word.
-inline LPARAM WebSizeParam(int width, int height) {
-    return static_cast<LPARAM>((static_cast<uint32_t>(height) << 16) | (width & 0xFFFF));
-}
-
 // Virtual-key code of a KeyboardEvent.code, or 0 for keys the program has no name for.
 WPARAM WebVirtualKey(const char* code);
 

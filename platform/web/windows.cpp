@@ -151,7 +151,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
         w->shown = command != SW_MINIMIZE;
         web_show_window(w->canvas, w->shown);
         w->minimised = true;
-        WebSend(window, WM_ACTIVATE, (1u << 16) | WA_INACTIVE, 0);
+        WebSend(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE), 0);
         WebSend(window, WM_SIZE, SIZE_MINIMIZED, 0);
         return wasVisible;
     }
@@ -159,7 +159,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     web_show_window(w->canvas, 1);
     w->minimised = false;
     WebSend(window, WM_ACTIVATE, WA_ACTIVE, 0);
-    WebSend(window, WM_SIZE, SIZE_RESTORED, WebSizeParam(w->width, w->height));
+    WebSend(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->width, w->height));
     return wasVisible;
 }
 

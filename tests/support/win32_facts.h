@@ -54,6 +54,7 @@
     FACT(MB_ICONQUESTION, 0x20)           \
     FACT(MB_ICONEXCLAMATION, 0x30)        \
     FACT(MB_ICONINFORMATION, 0x40)        \
+    FACT(MB_ICONMASK, 0xF0)               \
     FACT(IDOK, 1)                         \
     FACT(IDYES, 6)                        \
     FACT(IDNO, 7)                         \
