@@ -1,11 +1,12 @@
-#include "platform/sdl/sdl_platform.h"
+// The module, icon and cursor handles of the layers on hosts without Windows (SDL2, the web
+// page): stand-ins the program only passes back, since each layer's windows show their own icon
+// and cursor. The cursor's show count is the layer's (platform/<layer>/cursor.cpp).
+#include "platform/win32.h"
 
 namespace {
-// Stand-ins for the module and the system's icon and cursor: SDL windows show their own.
 char s_module;
 char s_logoIcon;
 char s_arrowCursor;
-int s_cursorCount = 0;
 }  // namespace
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
@@ -15,10 +16,3 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
 HICON WINAPI LoadIconA(HINSTANCE, LPCSTR) { return reinterpret_cast<HICON>(&s_logoIcon); }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) { return reinterpret_cast<HCURSOR>(&s_arrowCursor); }
-
-// The cursor is shown while the count is 0 or more, as on Windows.
-int WINAPI ShowCursor(BOOL show) {
-    s_cursorCount += show ? 1 : -1;
-    SDL_ShowCursor(s_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
-    return s_cursorCount;
-}
