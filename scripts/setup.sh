@@ -8,7 +8,7 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libgl
   libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev
-  python3
+  python3 googletest
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten chromium)
 

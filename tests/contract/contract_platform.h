@@ -7,6 +7,9 @@
 // Brings up a display of that size (its one mode) for the whole run; false when none comes up.
 bool OpenContractDisplay(int width, int height);
 void CloseContractDisplay();
+// Whether the display has modes of its own: a page has none, the browser grants full screen or
+// refuses it whatever the mode asked.
+bool ContractDisplayOffersModes();
 // Starts a test from a clean state of the implementation, the display left as it is.
 void ResetContractPlatform();
 

@@ -16,6 +16,8 @@ bool OpenContractDisplay(int width, int height) {
 
 void CloseContractDisplay() {}
 
+bool ContractDisplayOffersModes() { return true; }
+
 void ResetContractPlatform() {
     ResetFakeWin32();
     g_fake.desktopMode = g_fake.currentMode = s_display;

@@ -34,6 +34,8 @@ void CloseContractDisplay() {
     StopXSession(s_session);
 }
 
+bool ContractDisplayOffersModes() { return true; }
+
 void ResetContractPlatform() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -1,5 +1,6 @@
 // Windows behaviours the program relies on, held by every implementation of our Win32 subset:
-// the same suite runs against the scripted double and against the SDL2 layer on Xvfb.
+// the same suite runs against the scripted double, the SDL2 layer on Xvfb and the web layer in
+// headless Chromium.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,6 +147,11 @@ TEST_F(Win32Contract, TheUsersMinimiseAndRestoreArriveAsActivationsWithTheMinimi
     UserMinimises(window);
     ASSERT_TRUE(minimisedActivation(MSG{}) || PumpUntil(minimisedActivation))
         << "no WM_ACTIVATE with the minimised flag";
+    for (const Received& r : s_received) {  // the activation first, then any minimised size
+        if (r.message == WM_ACTIVATE && HIWORD(r.wParam) != 0) break;
+        EXPECT_FALSE(r.message == WM_SIZE && r.wParam == SIZE_MINIMIZED)
+            << "WM_SIZE minimised came before the minimised WM_ACTIVATE";
+    }
     for (const Received& r : ReceivedOf(WM_ACTIVATE)) {
         if (HIWORD(r.wParam) != 0) {
             EXPECT_EQ(LOWORD(r.wParam), WA_INACTIVE);
@@ -209,6 +215,7 @@ TEST_F(Win32Contract, AClassStaysWhileAWindowOfItLivesAndIsRegisteredOnce) {
 }
 
 TEST_F(Win32Contract, OnlyTheModesTheDisplayOffersAreGranted) {
+    if (!ContractDisplayOffersModes()) GTEST_SKIP() << "the display has no modes of its own";
     DEVMODEA mode = {};
     mode.dmSize = sizeof mode;
     mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;

@@ -1,0 +1,46 @@
+// The contract's platform hooks for the web layer, in headless Chromium driven by
+// tests/e2e_web/contract_test.js: the user's hand is the driver's (a key pressed on the page, the
+// page hidden behind another tab and brought back), reached through functions the driver puts on
+// the page. A page has no display modes to offer: the browser grants full screen or refuses it.
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+#include "platform/web/web_platform.h"
+#include "tests/contract/contract_platform.h"
+
+EM_ASYNC_JS(void, web_contract_user, (const char* action),
+            { await window.kinoraContractUser(UTF8ToString(action)); });
+
+// The page learns the suite's result, which the console's report alone would leave it to guess.
+EM_JS(void, web_contract_ended, (int exitCode), { window.kinoraContractExit = exitCode; });
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    const int exitCode = RUN_ALL_TESTS();
+    web_contract_ended(exitCode);
+    return exitCode;
+}
+
+bool OpenContractDisplay(int, int) {
+    WebStartMessageQueue();
+    WebListenToKeys();
+    WebListenToVisibility();
+    WebListenToFullScreen();
+    return true;
+}
+
+void CloseContractDisplay() { WebStopListening(); }
+
+bool ContractDisplayOffersModes() { return false; }
+
+void ResetContractPlatform() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+void UserMinimises(HWND) { web_contract_user("minimise"); }
+void UserRestores(HWND) { web_contract_user("restore"); }
+void UserPressesKey(HWND, WPARAM virtualKey) {
+    web_contract_user(virtualKey == VK_F1 ? "F1" : virtualKey == VK_ESCAPE ? "Escape" : "");
+}

@@ -1,0 +1,42 @@
+// Runs the Win32 contract suite built for the web layer in headless Chromium, with the driver's
+// hand for the user's: node contract_test.js --root BUILD_DIR. Fails unless every test passes.
+"use strict";
+const d = require("./driver.js");
+
+const root = process.argv[process.argv.indexOf("--root") + 1];
+
+(async () => {
+  const session = await d.startSession(root);
+  const { page, browser } = session;
+  const report = [];
+  page.on("console", (message) => report.push(message.text()));
+  let other = null;
+  await page.exposeFunction("kinoraContractUser", async (action) => {
+    if (action === "minimise") {
+      other = await browser.newPage();
+      await other.bringToFront();
+      await d.until("the page hidden", () => page.evaluate(() => document.hidden));
+    } else if (action === "restore") {
+      await page.bringToFront();
+      await d.until("the page shown", () => page.evaluate(() => !document.hidden));
+      await other.close();
+      other = null;
+    } else if (action) {
+      await page.keyboard.press(action);
+    }
+  });
+  try {
+    await page.goto(session.base + "contract.html");
+    const { code } = await d.until("the suite to end", () => page.evaluate(() =>
+      (window.kinoraContractExit === undefined ? null : { code: window.kinoraContractExit })),
+    120000, 100);
+    d.check(code === 0, "the contract suite failed over the web layer");
+    d.check(report.some((line) => /^\[  PASSED  \] \d+ tests?\./.test(line)), "no passed tests");
+  } finally {
+    console.log(report.join("\n"));
+    await session.close();
+  }
+})().catch((error) => {
+  console.error("win32_contract_web: " + error.message);
+  process.exit(1);
+});
