@@ -3,10 +3,11 @@
 // Kinora's own Win32 subset for hosts without Windows: the functions, types and constants the
 // program uses, and besides them the names its implementations send or map and their tests
 // build with (WM_CREATE, WM_DESTROY, the system-key messages, WA_ and SIZE_ codes, minimise and
-// restore, the failed mode changes, the virtual keys the SDL layer maps, MAKEWPARAM and
-// MAKELPARAM). Values and layouts are the platform's facts, pinned by tests here and against the
-// platform's own headers; the implementation behind the functions is chosen at link time
-// (platform/sdl for the programs, a scripted double for tests).
+// restore, the failed mode changes, the virtual keys the SDL and web layers map, the icon mask,
+// MAKEWPARAM and MAKELPARAM). Values and layouts are the platform's facts, pinned by tests here
+// and against the platform's own headers; the implementation behind the functions is chosen at
+// link time (platform/sdl for the native programs, platform/web for the page, a scripted double
+// for tests).
 #include <cstddef>
 #include <cstdint>
 

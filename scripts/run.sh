@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the native programs and starts one of them.
-#   run.sh [kinora|kinora-o2-373|kinora-he-300]
+#   run.sh [PROGRAM]   (a name of KINORA_PROGRAMS in CMakeLists.txt; kinora when none is given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program="${1:-kinora}"
-case "$program" in
-  kinora | kinora-o2-373 | kinora-he-300) ;;
-  *) echo "usage: $0 [kinora|kinora-o2-373|kinora-he-300]" >&2; exit 2 ;;
+programs=$(sed -n 's/^set(KINORA_PROGRAMS \(.*\))$/\1/p' CMakeLists.txt)  # the one list
+case " $programs " in
+  *" $program "*) ;;
+  *) echo "usage: $0 [${programs// /|}]" >&2; exit 2 ;;
 esac
 bash scripts/setup.sh run
 cmake --preset programs >/dev/null

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tool="${1:-build/release}/tools/render_icon"
-for program in kinora kinora-o2-373 kinora-he-300; do
+for program in $(sed -n 's/^set(KINORA_PROGRAMS \(.*\))$/\1/p' CMakeLists.txt); do
   for size in 16 32 48 256; do
     "$tool" "$program" "app/icons/$program-$size.png" "$size"
   done

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
 struct FrameCase {
     TestProgram program;
     int curves;
-    size_t calls;  // as the README states them
+    size_t calls;  // as docs/internals.md states them
 };
 
 void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.program.name; }
