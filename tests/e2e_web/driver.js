@@ -174,15 +174,22 @@ async function endedNotice(frame) {
   return notice.evaluate((n) => ({ text: n.textContent, exitCode: Number(n.dataset.exitCode) }));
 }
 
-// After the end nothing of the program runs: no canvas, no frame asked for.
-async function nothingRunning(frame) {
+// After the end nothing of the program runs: no canvas, no frame asked for, and its keys are
+// the browser's again (F1's own action is not prevented).
+async function nothingRunning(page, frame) {
   check((await canvasCount(frame)) === 0, "a canvas is left on the ended page");
-  const before = await frame.evaluate(() => window.__kinoraProbe.frameRequests);
-  const drawn = await clears(frame);
+  const probe = () => frame.evaluate(() => ({ frameRequests: window.__kinoraProbe.frameRequests,
+    clears: window.__kinoraProbe.clears, f1Prevented: window.__kinoraProbe.f1Prevented.slice() }));
+  const before = await probe();
+  await page.keyboard.press("F1");
+  await page.keyboard.press("Escape");
   await sleep(300);
-  check((await frame.evaluate(() => window.__kinoraProbe.frameRequests)) === before,
-    "the ended program still asks for frames");
-  check((await clears(frame)) === drawn, "the ended program still draws");
+  const after = await probe();
+  check(after.frameRequests === before.frameRequests, "the ended program still asks for frames");
+  check(after.clears === before.clears, "the ended program still draws");
+  const prevented = after.f1Prevented.slice(before.f1Prevented.length);
+  check(prevented.length === 1, `F1 after the end reached the page ${prevented.length} times, not once`);
+  check(!prevented[0], "the ended program still takes F1 from the browser");
   check((await frame.evaluate(() => window.__kinoraProbe.liveContexts())) === 0,
     "a WebGL context is alive after the end");
 }

@@ -59,7 +59,7 @@ async function endWithEscape(session, frame) {
   d.check(ended.exitCode === 0, `ESC ended the program with exit code ${ended.exitCode}`);
   d.check(/Kinora has ended/.test(ended.text) && /start it again/.test(ended.text),
     "the ended page says " + JSON.stringify(ended.text));
-  await d.nothingRunning(frame);
+  await d.nothingRunning(session.page, frame);
 }
 
 // The first frame of a new context shows white axes, the next yellow ones.
@@ -143,7 +143,7 @@ const scenarios = {
     await d.pressOnBox(session.page, frame, "Enter");
     const ended = await d.endedNotice(frame);
     d.check(ended.exitCode === 1, `the refused program ended with exit code ${ended.exitCode}`);
-    await d.nothingRunning(frame);
+    await d.nothingRunning(session.page, frame);
   },
 
   // F1 a hundred times: every toggle rebuilds the canvas and its context, nothing grows. Each
@@ -187,16 +187,23 @@ const scenarios = {
     const other = await session.browser.newPage();
     await other.bringToFront();
     await d.until("the page hidden", () => frame.evaluate(() => document.hidden));
+    // A hidden page has no animation frames: a key the program does not know wakes its loop
+    // without a message, as a frame would. ESC held down over such a wake does not end it.
+    const key = (type, code) => frame.evaluate((t, c) =>
+      window.dispatchEvent(new KeyboardEvent(t, { code: c, key: c })), type, code);
+    const wake = async () => {
+      await key("keydown", "Semicolon");
+      await key("keyup", "Semicolon");
+      await d.sleep(300);
+    };
     const drawn = await d.clears(frame);
-    await d.sleep(300);
+    await wake();
     d.check((await d.clears(frame)) === drawn, "the minimised program still draws");
-    const keys = await frame.$("canvas");
-    await keys.evaluate((c) => {
-      for (const type of ["keydown", "keyup"])
-        window.dispatchEvent(new KeyboardEvent(type, { code: "Escape", key: "Escape" }));
-    });
-    await d.sleep(300);
-    d.check((await d.canvasCount(frame)) === 1, "ESC while minimised ended the program");
+    await key("keydown", "Escape");
+    await d.sleep(100);
+    await wake();
+    d.check((await d.canvasCount(frame)) === 1, "ESC held while minimised ended the program");
+    await key("keyup", "Escape");
     await session.page.bringToFront();
     await d.until("the page shown", () => frame.evaluate(() => !document.hidden));
     await other.close();
