@@ -16,12 +16,12 @@ int WINAPI ReleaseDC(HWND window, HDC dc) {
     return WebWindowFromHandle(window) && reinterpret_cast<HWND>(dc) == window ? 1 : 0;
 }
 
-// A canvas offers one format: RGBA with a depth buffer of at least 16 bits, double-buffered
-// (the page shows one buffer while the program draws the next).
+// A canvas offers one format: RGBA, double-buffered (the page shows one buffer while the program
+// draws the next), with the depth buffer WebGL gives, of at least 16 bits. As on Windows, a
+// request gets the nearest format on offer, whatever depth it asks for.
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (!WindowOf(dc) || request->iPixelType != PFD_TYPE_RGBA) return 0;
-    if (!(request->dwFlags & PFD_SUPPORT_OPENGL) || request->cDepthBits > 16) return 0;
-    return 1;
+    return request->dwFlags & PFD_SUPPORT_OPENGL ? 1 : 0;
 }
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {

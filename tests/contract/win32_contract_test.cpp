@@ -229,18 +229,36 @@ TEST_F(Win32Contract, OnlyTheModesTheDisplayOffersAreGranted) {
     EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
 }
 
-TEST_F(Win32Contract, AGlContextIsMadeForTheWindowMadeCurrentAndReleased) {
-    ASSERT_NE(Create(), nullptr);
-    HDC dc = GetDC(window);
-    ASSERT_NE(dc, nullptr);
+// The program's request: a double-buffered RGBA window format for OpenGL.
+PIXELFORMATDESCRIPTOR PixelFormatRequest(BYTE depthBits) {
     PIXELFORMATDESCRIPTOR pfd = {};
     pfd.nSize = sizeof pfd;
     pfd.nVersion = 1;
     pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
     pfd.iPixelType = PFD_TYPE_RGBA;
     pfd.cColorBits = 32;
-    pfd.cDepthBits = 16;
+    pfd.cDepthBits = depthBits;
     pfd.iLayerType = PFD_MAIN_PLANE;
+    return pfd;
+}
+
+// A request gets the nearest format on offer, not a refusal over the depth it names.
+TEST_F(Win32Contract, AFormatIsChosenForTheUsualDepthBuffers) {
+    ASSERT_NE(Create(), nullptr);
+    HDC dc = GetDC(window);
+    ASSERT_NE(dc, nullptr);
+    for (const BYTE depthBits : {16, 24}) {
+        const PIXELFORMATDESCRIPTOR pfd = PixelFormatRequest(depthBits);
+        EXPECT_GT(ChoosePixelFormat(dc, &pfd), 0) << static_cast<int>(depthBits) << " depth bits";
+    }
+    EXPECT_EQ(ReleaseDC(window, dc), 1);
+}
+
+TEST_F(Win32Contract, AGlContextIsMadeForTheWindowMadeCurrentAndReleased) {
+    ASSERT_NE(Create(), nullptr);
+    HDC dc = GetDC(window);
+    ASSERT_NE(dc, nullptr);
+    const PIXELFORMATDESCRIPTOR pfd = PixelFormatRequest(16);
     const int format = ChoosePixelFormat(dc, &pfd);
     ASSERT_GT(format, 0);
     EXPECT_TRUE(SetPixelFormat(dc, format, &pfd));
