@@ -1,6 +1,8 @@
 // The OpenGL 1.1 and GLU calls the renderer makes, over WebGL 1 (webgl.cpp): the matrices, the
 // current colour and the vertices between glBegin and glEnd are kept here, per context, as a
-// GL 1.1 implementation keeps them; each glEnd hands WebGL one draw.
+// GL 1.1 implementation keeps them; each glEnd hands WebGL one draw. The subset draws what the
+// renderer draws, smooth-shaded lines: another shade model or primitive is ignored, as GL ignores
+// a call with an enum it does not accept (recording GL_INVALID_ENUM, which nothing here asks for).
 #include <cmath>
 
 #include "platform/gl.h"
@@ -19,12 +21,10 @@ struct GlContext {
     float modelView[16];
     float projection[16];
     float color[4];
-    GLenum shadeModel;
 };
 
 GlContext s_contexts[ContextCount];
 GlContext* s_current = nullptr;
-GLenum s_primitive = 0;
 bool s_inside = false;
 int s_count = 0;
 float s_vertices[MaxVertices * 7];
@@ -49,15 +49,6 @@ void MultiplyInto(float* m, const float* n) {
         }
     for (int i = 0; i < 16; ++i) m[i] = product[i];
 }
-
-// Under GL_FLAT a line or a triangle takes the colour of its last vertex throughout.
-void FlattenColors(int perPrimitive) {
-    for (int first = 0; first + perPrimitive <= s_count; first += perPrimitive) {
-        const float* last = &s_vertices[(first + perPrimitive - 1) * 7 + 3];
-        for (int v = first; v < first + perPrimitive - 1; ++v)
-            for (int c = 0; c < 4; ++c) s_vertices[v * 7 + 3 + c] = last[c];
-    }
-}
 }  // namespace
 
 int WebCreateGlContext(int canvas) {
@@ -72,7 +63,6 @@ int WebCreateGlContext(int canvas) {
         LoadIdentity(c.modelView);
         LoadIdentity(c.projection);
         c.color[0] = c.color[1] = c.color[2] = c.color[3] = 1.0f;  // a new context's colour
-        c.shadeModel = GL_SMOOTH;
         return handle;
     }
     return 0;
@@ -104,9 +94,7 @@ bool WebDeleteGlContext(int handle) {
 
 // Every call below does nothing without a current context, as in GL.
 
-void glShadeModel(GLenum mode) {
-    if (s_current && (mode == GL_FLAT || mode == GL_SMOOTH)) s_current->shadeModel = mode;
-}
+void glShadeModel(GLenum) {}
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
     if (s_current) web_gl_set(WebGlClearColor, red, green, blue, alpha);
@@ -180,10 +168,8 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
     s_current->color[3] = 1.0f;
 }
 
-// The primitives WebGL draws as they are; the others are not begun.
 void glBegin(GLenum mode) {
-    if (!s_current || s_inside || mode > GL_TRIANGLE_FAN) return;
-    s_primitive = mode;
+    if (!s_current || s_inside || mode != GL_LINES) return;
     s_inside = true;
     s_count = 0;
 }
@@ -201,11 +187,7 @@ void glEnd() {
     if (!s_inside) return;
     s_inside = false;
     if (s_count == 0) return;
-    if (s_current->shadeModel == GL_FLAT) {
-        if (s_primitive == GL_LINES) FlattenColors(2);
-        if (s_primitive == GL_TRIANGLES) FlattenColors(3);
-    }
     for (int i = 0; i < 16; ++i) s_transform[i] = s_current->projection[i];
     MultiplyInto(s_transform, s_current->modelView);
-    web_gl_draw(static_cast<int>(s_primitive), s_count);
+    web_gl_draw_lines(s_count);
 }

@@ -79,7 +79,7 @@ EM_JS(int, web_gl_delete, (int handle), {
     return 1;
 });
 
-EM_JS(void, web_gl_draw, (int mode, int count), {
+EM_JS(void, web_gl_draw_lines, (int count), {
     var context = Module.kinoraGl.current;
     if (!context) return;
     var view = context.views[count];
@@ -88,7 +88,7 @@ EM_JS(void, web_gl_draw, (int mode, int count), {
     var gl = context.gl;
     gl.bufferSubData(gl.ARRAY_BUFFER, 0, view);
     gl.uniformMatrix4fv(context.transform, false, context.matrix);
-    gl.drawArrays(mode, 0, count);
+    gl.drawArrays(gl.LINES, 0, count);
 });
 
 EM_JS(void, web_gl_clear, (int mask), {
