@@ -13,7 +13,6 @@ int main() {
     WebStartMessageQueue();
     WebListenToKeys();
     WebListenToVisibility();
-    WebListenToFullScreen();
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, 0);
     WebStopListening();
     web_program_ended(exitCode);

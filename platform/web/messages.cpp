@@ -95,11 +95,6 @@ bool TakePageEvent() {
             Post(window, WM_ACTIVATE, WA_ACTIVE, 0);
             Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->width, w->height));
             break;
-        case WebFullScreenLeft:
-            // The display is back in its own mode and the window shows windowed, at its size.
-            WebDisplayModeLost();
-            Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->width, w->height));
-            break;
     }
     return true;
 }

@@ -21,17 +21,13 @@ LRESULT WebSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Virtual-key code of a KeyboardEvent.code, or 0 for keys the program has no name for.
 WPARAM WebVirtualKey(const char* code);
 
-// The browser left full screen by itself: the mode is gone, as after ChangeDisplaySettingsA(0).
-void WebDisplayModeLost();
-
 // What the page's listeners queue for PeekMessageA; the numbers are shared with their scripts.
 enum WebEventKind {
     WebNoEvent = 0,
-    WebKeyDown = 1,         // with the key's code and whether it repeats
-    WebKeyUp = 2,           // with the key's code
-    WebPageHidden = 3,      // the tab went to the background or the window was minimised
-    WebPageShown = 4,       // and came back
-    WebFullScreenLeft = 5,  // the browser left full screen by itself (ESC)
+    WebKeyDown = 1,     // with the key's code and whether it repeats
+    WebKeyUp = 2,       // with the key's code
+    WebPageHidden = 3,  // the tab went to the background or the window was minimised
+    WebPageShown = 4,   // and came back
 };
 
 // The page's events, from before WinMain runs until it has returned; stopping removes every
@@ -39,7 +35,6 @@ enum WebEventKind {
 void WebStartMessageQueue();
 void WebListenToKeys();
 void WebListenToVisibility();
-void WebListenToFullScreen();
 void WebStopListening();
 bool WebPageHiddenNow();  // a window shown now starts minimised
 

@@ -25,7 +25,6 @@ bool OpenContractDisplay(int, int) {
     WebStartMessageQueue();
     WebListenToKeys();
     WebListenToVisibility();
-    WebListenToFullScreen();
     return true;
 }
 

@@ -111,11 +111,21 @@ const scenarios = {
       document.fullscreenElement.id === "kinora-screen"));
     await expectFirstFrames(frame, "fullscreen");
     await d.releaseFrames(frame);
-    // The browser leaves full screen by itself (its ESC): the window goes on, windowed.
+    // The browser leaves full screen by itself (its ESC): the window goes on, windowed. The
+    // program still counts itself full screen, so F1 gives the framed window, and F1 again
+    // full screen, which the browser grants anew.
     await frame.evaluate(() => document.exitFullscreen());
     await d.until("the window", () => frame.evaluate(() => !document.fullscreenElement));
     await d.framesDrawn(frame, 10);
     await expectPicture(frame, "yellow", "left-fullscreen");
+    await pressKey(session, "F1");
+    await d.toggled(frame, 2, false);
+    d.check(await frame.evaluate(() => !!document.querySelector(".kinora-caption")),
+      "F1 after the browser left full screen gave no framed window");
+    await expectPicture(frame, "yellow", "framed");
+    await pressKey(session, "F1");
+    await d.toggled(frame, 3, true);
+    await expectPicture(frame, "yellow", "fullscreen-again");
     await endWithEscape(session, frame);
   },
 
