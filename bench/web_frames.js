@@ -6,7 +6,7 @@ const path = require("path");
 const d = require("../tests/e2e_web/driver.js");
 
 const program = process.argv[2] || "kinora";
-const root = path.join(__dirname, "..", "build", "web");
+const root = path.join(__dirname, "..", "build", "web", "site");
 
 async function run(label, extraArgs, frames) {
   const session = await d.startSession(root, { extraArgs });
