@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The Windows installer as an administrator uses it, under Wine in a fresh 32-bit prefix on an
+# Xvfb of its own: an older package (the same programs, built at a lower version) installed
+# silently, then this one over it; the files, the Start-menu shortcuts and the "Apps and
+# features" entry read back; the installed kinora.exe started through its shortcut's target; the
+# older package refused; a silent uninstall leaves nothing. Stops what it started by PID.
+#   msi_test.sh <kinora-<version>.msi> <version> <driver.exe> <installer_probe.exe>
+set -euo pipefail
+msi="$(realpath "$1")" version="$2" driver="$(realpath "$3")" probe="$(realpath "$4")"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+programs=(kinora kinora-o2-373 kinora-he-300)
+# winemenubuilder would copy the shortcuts into this machine's own menus.
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY
+
+work=$(mktemp -d /tmp/kinora-msi-test.XXXXXX)
+export WINEPREFIX="$work/prefix"
+xpid=
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect() {  # expect <what> <actual> <expected>
+  if [ "$2" = "$3" ]; then echo "ok: $1: $2"; else fail "$1: '$2', expected '$3'"; fi
+}
+
+wineboot -i >/dev/null 2>&1
+# A virtual desktop of 1024 x 768 offers the program its 640 x 480 mode.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+wineserver -w
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+  2>"$work/xvfb.log" &
+xpid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+windows_path() { echo "Z:$(echo "$1" | tr / '\\')"; }
+unix_path() { winepath -u "$1" 2>/dev/null; }
+run() { wine "$probe" run "$@" 2>/dev/null | tr -d '\r'; }
+# The value of one line "key=value" of the probe's output.
+field() { sed -n "s/^$1=//p" <<<"$2" | head -n 1; }
+# "Apps and features" lists every uninstall entry with a display name.
+entries() {
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | awk '/^HKEY/ { key = $0 } /^ +DisplayName +REG_SZ +Kinora$/ { print key }'
+}
+entry_value() {  # entry_value <key> <name>
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+
+# The programs this package holds, and the same programs each one byte longer, packed at a
+# lower version: the files the upgrade must replace.
+msiextract -C "$work/new" "$msi" >/dev/null
+new_files="$work/new/Program Files/Kinora"
+mkdir "$work/old"
+for program in "${programs[@]}"; do
+  cp "$new_files/$program.exe" "$work/old/"
+  printf '\0' >>"$work/old/$program.exe"
+done
+SOURCE_DATE_EPOCH=0 bash "$root/packaging/windows/make_msi.sh" "$work/old" 0.0.1 "$work/old.msi"
+
+out=$(run msiexec /i "$(windows_path "$work/old.msi")" /qn)
+expect "silent install of 0.0.1" "$(field 'exit code' "$out")" 0
+out=$(run msiexec /i "$(windows_path "$msi")" /qn)
+expect "silent install of $version over 0.0.1" "$(field 'exit code' "$out")" 0
+
+# One entry, this package's.
+mapfile -t keys < <(entries)
+expect "uninstall entries named Kinora" "${#keys[@]}" 1
+key="${keys[0]:-none}"
+expect "entry's name" "$(entry_value "$key" DisplayName)" Kinora
+expect "entry's version" "$(entry_value "$key" DisplayVersion)" "$version"
+expect "entry's publisher" "$(entry_value "$key" Publisher)" Kinora
+# Windows Installer keeps the product's icon for the entry with the product's registration.
+product_code="${key##*\\}"
+packed=$(/usr/bin/python3 -c 'import sys
+g = sys.argv[1].strip("{}").split("-")
+r = lambda s: s[::-1]
+print(r(g[0]) + r(g[1]) + r(g[2]) + "".join(r(g[3][i:i + 2]) for i in (0, 2)) +
+      "".join(r(g[4][i:i + 2]) for i in range(0, 12, 2)))' "$product_code")
+icon=$(entry_value "HKLM\\Software\\Classes\\Installer\\Products\\$packed" ProductIcon)
+if cmp -s "$(unix_path "$icon")" "$root/app/icons/kinora.ico"; then echo "ok: entry's icon: $icon"
+else fail "entry's icon '$icon' is not kinora.ico"; fi
+
+installed="$(unix_path 'C:\Program Files\Kinora')"
+expect "files in Program Files\\Kinora" "$(ls "$installed" | tr '\n' ' ')" \
+  "kinora-he-300.exe kinora-o2-373.exe kinora.exe "
+for program in "${programs[@]}"; do
+  cmp -s "$installed/$program.exe" "$new_files/$program.exe" ||
+    fail "$program.exe is not this package's"
+done
+
+# The package is per-machine; Wine's installer resolves the Start menu to the user's own
+# Programs folder even then, so the folder is looked for in both.
+menus=()
+for menu in 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Kinora' \
+    'C:\users\'"$(id -un)"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Kinora'; do
+  [ -d "$(unix_path "$menu")" ] && menus+=("$menu")
+done
+expect "Start-menu folders Kinora" "${#menus[@]}" 1
+menu="${menus[0]:-none}"
+expect "shortcuts in the folder" "$(ls "$(unix_path "$menu")" 2>/dev/null | tr '\n' ' ')" \
+  "kinora-he-300.lnk kinora-o2-373.lnk kinora.lnk "
+for program in "${programs[@]}"; do
+  out=$(wine "$probe" shortcut "$menu\\$program.lnk" 2>/dev/null | tr -d '\r') || true
+  expect "$program.lnk's target" "$(field target "$out")" "C:\\Program Files\\Kinora\\$program.exe"
+  expect "$program.lnk's folder" "$(field folder "$out")" 'C:\Program Files\Kinora\'
+  shortcut_icon=$(field icon "$out")
+  if [ -n "$shortcut_icon" ] && cmp -s "$(unix_path "$shortcut_icon")" "$root/app/icons/$program.ico"
+  then echo "ok: $program.lnk's icon: $shortcut_icon"
+  else fail "$program.lnk's icon '$shortcut_icon' is not $program.ico"; fi
+done
+
+# The installed program, started as its shortcut starts it: the question, the chart, F1, ESC.
+out=$(wine "$probe" shortcut "$menu\\kinora.lnk" 2>/dev/null | tr -d '\r') || true
+target=$(field target "$out")
+status=0
+LC_ALL=C.UTF-8 timeout 150 wine "$driver" window kinora "$target" 2>/dev/null | tr -d '\r' ||
+  status=$?
+[ $status -eq 0 ] || fail "kinora.exe started from its shortcut's target ($target)"
+
+# The older package refuses to replace this one, and says why.
+out=$(run msiexec /i "$(windows_path "$work/old.msi")" /qb)
+expect "0.0.1 over $version" "$(field 'exit code' "$out")" 1603
+expect "its message" "$(field 'box text' "$out")" \
+  "A newer version of Kinora is already installed. To install this one, uninstall Kinora first in Apps and features."
+mapfile -t keys < <(entries)
+expect "entries after the refused downgrade" "${#keys[@]}" 1
+expect "version after the refused downgrade" "$(entry_value "${keys[0]:-none}" DisplayVersion)" \
+  "$version"
+
+out=$(run msiexec /x "$(windows_path "$msi")" /qn)
+expect "silent uninstall" "$(field 'exit code' "$out")" 0
+wineserver -w
+left=$(find "$WINEPREFIX/drive_c" -iname '*kinora*' -o -ipath "*$product_code*")
+[ -z "$left" ] || fail "left after uninstalling: $left"
+keys_left=$(grep -i -l -e kinora -e "${product_code//[\{\}]/}" -e "$packed" "$WINEPREFIX"/*.reg || true)
+[ -z "$keys_left" ] || fail "the registry still names Kinora: $(grep -i -n -e kinora -e "${product_code//[\{\}]/}" -e "$packed" "$WINEPREFIX"/*.reg | head)"
+
+[ $failures -eq 0 ] && echo "PASS: the installer" || echo "FAIL: $failures checks"
+[ $failures -eq 0 ]
