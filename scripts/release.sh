@@ -28,10 +28,19 @@ artifacts=()
 bash packaging/debian/build_deb.sh "$version" "$builds/linux" "$dist"
 artifacts+=("kinora_${version}_amd64.deb")
 
-# The Windows installer and the zip of the three .exe (packaging/windows/, to come):
-#   kinora-$version.msi and kinora-$version-windows.zip into "$dist", then into artifacts.
+# The Windows installer and the zip of the three .exe, from the mingw preset's programs.
+cmake --preset mingw -B "$builds/windows" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$builds/windows"
+bash packaging/windows/make_msi.sh "$builds/windows" "$version" "$dist/kinora-$version.msi"
+bash packaging/windows/make_zip.sh "$builds/windows" "$version" "$dist/kinora-$version-windows.zip"
+artifacts+=("kinora-$version.msi" "kinora-$version-windows.zip")
 
-# The web bundle (to come): kinora-$version-web.zip into "$dist", then into artifacts.
+# The web bundle: the web preset's site.
+cmake --preset web -B "$builds/web" -DBUILD_TESTING=OFF >/dev/null
+# Emscripten's tools find their Node.js modules as the preset's build does.
+NODE_PATH=/usr/share/nodejs cmake --build "$builds/web"
+bash packaging/repeatable_zip.sh "$dist/kinora-$version-web.zip" "$builds/web/site"
+artifacts+=("kinora-$version-web.zip")
 
 (cd "$dist" && sha256sum -- "${artifacts[@]}" >SHA256SUMS)
 echo "release.sh: Kinora $version in $dist:"

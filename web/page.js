@@ -21,6 +21,10 @@
          "reload this page or choose a program below.", "ended");
   });
 
+  // Kept for use offline where the browser allows it (http://localhost or https).
+  if ("serviceWorker" in navigator)
+    navigator.serviceWorker.register("service-worker.js").catch(() => {});
+
   const name = new URLSearchParams(location.search).get("program");
   if (name === null) {
     list.hidden = false;

@@ -32,8 +32,9 @@ async function until(what, test, timeoutMs = 15000, intervalMs = 25) {
   }
 }
 
-async function startSession(root, { width = 900, height = 700, extraArgs = [] } = {}) {
-  const server = await serve(path.resolve(root));
+async function startSession(root,
+    { width = 900, height = 700, extraArgs = [], prefix = "/" } = {}) {
+  const server = await serve(path.resolve(root), { prefix });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -53,7 +54,7 @@ async function startSession(root, { width = 900, height = 700, extraArgs = [] } 
   page.on("console", (message) => {
     if (/^WebGL: /.test(message.text())) errors.push(message.text());
   });
-  const base = "http://127.0.0.1:" + server.address().port + "/";
+  const base = "http://127.0.0.1:" + server.address().port + prefix;
   return {
     server, browser, page, base, errors, profile,
     async close() {

@@ -1,4 +1,5 @@
-// A static file server for the page and the programs, bound to 127.0.0.1 on a free port.
+// A static file server for the page and the programs, bound to 127.0.0.1 on a free port (or
+// the given one), serving the folder at a path (/ unless given), as any static host would.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -9,12 +10,20 @@ const types = {
   ".js": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
 
-function serve(root) {
+function serve(root, { prefix = "/", port = 0 } = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = path.join(root, name === "/" ? "index.html" : name);
+    if (!name.startsWith(prefix)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const relative = name.slice(prefix.length);
+    const folder = relative === "" || relative.endsWith("/");
+    const file = path.join(root, folder ? relative + "index.html" : relative);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
@@ -33,7 +42,7 @@ function serve(root) {
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => resolve(server));
+    server.listen(port, "127.0.0.1", () => resolve(server));
   });
 }
 

@@ -6,10 +6,7 @@ const os = require("os");
 const path = require("path");
 const d = require("./driver.js");
 
-const Caption = "全屏?";
-const LongQuestion = "请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)";
-const ShortQuestion = "请问是否以全屏方式运行?";
-const Questions = { kinora: LongQuestion, "kinora-o2-373": LongQuestion, "kinora-he-300": ShortQuestion };
+const { Caption, Questions } = require("./questions.js");
 const FallbackQuestion =
   "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
 

@@ -6,8 +6,9 @@
 # older package refused; a silent uninstall leaves nothing. Stops what it started by PID.
 #   msi_test.sh <kinora-<version>.msi> <version> <driver.exe> <installer_probe.exe>
 set -euo pipefail
-msi="$(realpath "$1")" version="$2" driver="$(realpath "$3")" probe="$(realpath "$4")"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
+msi="$(realpath -m "$1")" version="$2" driver="$(realpath "$3")" probe="$(realpath "$4")"
+root="$(cd "$(dirname "$0")/../../.." && pwd)"
+[ -f "$msi" ] || { echo "FAIL: no $1: make it with scripts/release.sh"; exit 1; }
 programs=(kinora kinora-o2-373 kinora-he-300)
 # winemenubuilder would copy the shortcuts into this machine's own menus.
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
