@@ -10,7 +10,8 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev
   python3 googletest
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
-  emscripten chromium)
+  emscripten chromium
+  wixl msitools python3-olefile zip unzip)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;
