@@ -1,3 +1,4 @@
+#include "app/built_in_variant.h"
 #include "app/gbk_message_box.h"
 #include "app/startup_question.h"
 #include "chart/renderer.h"
@@ -36,7 +37,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             if (g_keyDown[VK_ESCAPE]) {
                 done = true;
             } else {
-                RenderFrame();
+                RenderFrame(BuiltInVariant);
                 SwapBuffers(g_deviceContext);
             }
         }

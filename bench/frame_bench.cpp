@@ -70,9 +70,9 @@ void BM_FrameGlCallsAlone(benchmark::State& state) {
 BENCHMARK(BM_FrameGlCallsAlone);
 
 void BM_KinoraFrameNullGl(benchmark::State& state) {
-    RenderChart(FourOxygenIsotherms);
+    RenderFrame(FourOxygenIsotherms);
     const size_t before = HeapAllocations();
-    for (auto _ : state) RenderChart(FourOxygenIsotherms);
+    for (auto _ : state) RenderFrame(FourOxygenIsotherms);
     state.counters["allocations_per_frame"] =
         double(HeapAllocations() - before) / double(state.iterations());
 }

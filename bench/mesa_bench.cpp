@@ -24,7 +24,7 @@ void BM_MesaKinoraFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        RenderChart(FourOxygenIsotherms);
+        RenderFrame(FourOxygenIsotherms);
         glFinish();
     }
     state.counters["fps"] =

@@ -29,7 +29,7 @@ void ResizeViewport(int width, int height) {
     glLoadIdentity();
 }
 
-bool RenderChart(const ChartVariant& variant) {
+bool RenderFrame(const ChartVariant& variant) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glTranslatef(CameraOffset.x, CameraOffset.y, CameraOffset.z);

@@ -6,10 +6,9 @@
 bool InitRenderState();
 // Viewport and 45-degree perspective for a client area; a height of 0 counts as 1.
 void ResizeViewport(int width, int height);
-// One frame of the program's built-in variant; always true. The caller presents it.
-bool RenderFrame();
-// One frame of any variant: the seam through which tests and tools draw every program.
-bool RenderChart(const ChartVariant& variant);
+// One frame of a variant (the main loop hands down its program's, tests and tools any);
+// always true. The caller presents it.
+bool RenderFrame(const ChartVariant& variant);
 // The two axes in the current colour.
 void DrawAxes();
 // One yellow curve, sampled from firstSpeed, as independent line pairs.

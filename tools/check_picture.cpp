@@ -1,8 +1,9 @@
 // Checks a picture of a program's chart, from any level or any renderer, for its landmarks: each
 // curve's peak where the 45-degree projection puts it, the black sky above the curves, both axes
 // yellow (white with --first-frame: a new context's first frame).
-//   check_picture <kinora|kinora-o2-373|kinora-he-300> <file.png> [--first-frame]
+//   check_picture <program> <file.png> [--first-frame]
 //   check_picture <program> <file.rgba|file.rgb> <width> <height> [--first-frame]
+// <program> is a name of TestPrograms (tests/support/programs.h); the usage line lists them.
 // A raw file holds its rows from the top, 4 (.rgba) or 3 (.rgb) bytes a pixel. Each fault is
 // printed; the exit code is 0 without faults, 1 with, 2 when the picture cannot be read.
 #include <png.h>
@@ -55,10 +56,11 @@ bool ReadRaw(const char* path, int bytesPerPixel, int width, int height, Picture
 }
 
 int Usage(const char* self) {
+    const std::string programs = TestProgramNames();
     std::fprintf(stderr,
-                 "usage: %s <kinora|kinora-o2-373|kinora-he-300> <file.png> [--first-frame]\n"
+                 "usage: %s <%s> <file.png> [--first-frame]\n"
                  "       %s <program> <file.rgba|file.rgb> <width> <height> [--first-frame]\n",
-                 self, self);
+                 self, programs.c_str(), self);
     return 2;
 }
 }  // namespace

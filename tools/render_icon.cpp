@@ -1,6 +1,7 @@
 // Renders a program's icon: its curves and axes, drawn by the renderer's own routines in their
 // colours, framed for a square on a rounded black tile, and written as a PNG with alpha.
-//   render_icon <kinora|kinora-o2-373|kinora-he-300> <file.png> <size>
+//   render_icon <program> <file.png> <size>
+// <program> is a name of TestPrograms (tests/support/programs.h); the usage line lists them.
 // The window's perspective frame puts the curves in the bottom of a square, so the icon has its
 // own camera: the speed axis across the width, the highest curve point below the top.
 #include <png.h>
@@ -142,8 +143,8 @@ int main(int argc, char** argv) {
     const TestProgram* program = argc == 4 ? TestProgramNamed(argv[1]) : nullptr;
     const int size = argc == 4 ? std::atoi(argv[3]) : 0;
     if (!program || size <= 0 || size > 1024) {
-        std::fprintf(stderr, "usage: %s <kinora|kinora-o2-373|kinora-he-300> <file.png> <size>\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s <%s> <file.png> <size>\n", argv[0],
+                     TestProgramNames().c_str());
         return 2;
     }
     const int big = size * Oversampling;

@@ -1,5 +1,6 @@
 // Renders a program's picture with the real renderer on offscreen Mesa and writes it as PNG.
-//   render_picture <kinora|kinora-o2-373|kinora-he-300> <file.png> [width height]
+//   render_picture <program> <file.png> [width height]
+// <program> is a name of TestPrograms (tests/support/programs.h); the usage line lists them.
 #include <png.h>
 
 #include <cstdio>
@@ -31,9 +32,8 @@ int main(int argc, char** argv) {
     const int width = argc >= 5 ? std::atoi(argv[3]) : 640;
     const int height = argc >= 5 ? std::atoi(argv[4]) : 480;
     if (!program || width <= 0 || height <= 0 || width > 4096 || height > 4096) {
-        std::fprintf(stderr,
-                     "usage: %s <kinora|kinora-o2-373|kinora-he-300> <file.png> [width height]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s <%s> <file.png> [width height]\n", argv[0],
+                     TestProgramNames().c_str());
         return 2;
     }
     if (!OpenOffscreenContext(width, height)) {
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     ResizeViewport(width, height);
     InitRenderState();
     // The first frame of a context has white axes; people see the rest.
-    RenderChart(*program->variant);
-    RenderChart(*program->variant);
+    RenderFrame(*program->variant);
+    RenderFrame(*program->variant);
     const OffscreenPicture picture = ReadOffscreenPicture();
     CloseOffscreenContext();
     if (!WritePng(picture, argv[2])) {

@@ -1,6 +1,6 @@
-// Prints the bit patterns of the densities and of every curve point the three programs draw,
-// one per line. Built for Windows with the programs' own flags and natively; the two outputs
-// must be identical, line for line.
+// Prints the bit patterns of the densities and of every curve point the programs draw, one per
+// line. Built for Windows with the programs' own flags and natively; the two outputs must be
+// identical, line for line.
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -11,20 +11,33 @@
 #include "tests/support/programs.h"
 
 namespace {
-const CurveSpec Gases[] = {
-    {70.0f, 0.032f}, {273.0f, 0.032f}, {300.0f, 0.032f}, {373.0f, 0.032f}, {300.0f, 0.004f},
-};
-
 SpeedCurve s_curve;
+
+// Every 5 m/s of a curve the programs draw, once however many programs draw it.
+void PrintDensities() {
+    const CurveSpec* printed[sizeof TestPrograms / sizeof TestPrograms[0] * MaxCurvesPerVariant];
+    int count = 0;
+    for (const TestProgram& program : TestPrograms) {
+        for (int c = 0; c < program.variant->curveCount; ++c) {
+            const CurveSpec& gas = program.variant->curves[c];
+            bool seen = false;
+            for (int i = 0; i < count; ++i)
+                seen = seen || (printed[i]->temperatureK == gas.temperatureK &&
+                                printed[i]->molarMassKgPerMol == gas.molarMassKgPerMol);
+            if (seen) continue;
+            printed[count++] = &gas;
+            for (int speed = 0; speed < 2000; speed += 5)
+                std::printf("density %g K %g kg/mol %d m/s %08" PRIx32 "\n", gas.temperatureK,
+                            gas.molarMassKgPerMol, speed,
+                            Bits(MaxwellSpeedDensity(gas.temperatureK, gas.molarMassKgPerMol,
+                                                     static_cast<float>(speed))));
+        }
+    }
+}
 }  // namespace
 
 int main() {
-    for (const CurveSpec& gas : Gases)
-        for (int speed = 0; speed < 2000; speed += 5)
-            std::printf("density %g K %g kg/mol %d m/s %08" PRIx32 "\n", gas.temperatureK,
-                        gas.molarMassKgPerMol, speed,
-                        Bits(MaxwellSpeedDensity(gas.temperatureK, gas.molarMassKgPerMol,
-                                                 static_cast<float>(speed))));
+    PrintDensities();
     for (const TestProgram& program : TestPrograms) {
         const ChartVariant& variant = *program.variant;
         for (int c = 0; c < variant.curveCount; ++c) {

@@ -37,7 +37,7 @@ OffscreenPicture Draw(const ChartVariant& variant, int width, int height, int fr
     EXPECT_TRUE(OpenOffscreenContext(width, height));
     ResizeViewport(width, height);
     InitRenderState();
-    for (int i = 0; i < frames; ++i) RenderChart(variant);
+    for (int i = 0; i < frames; ++i) RenderFrame(variant);
     OffscreenPicture picture = ReadOffscreenPicture();
     CloseOffscreenContext();
     return picture;

@@ -1,7 +1,10 @@
 #pragma once
 
-// The three programs as every test level knows them: the executable's name, the same name as it
-// may stand in a test name, the curves it draws and the question it asks first (UTF-8).
+// The programs as every test level knows them, one row each: the executable's name, the same
+// name as it may stand in a test name, the curves it draws and the question it asks first
+// (UTF-8), and the figures pinned for it. Adding a program is adding its row; no test counts
+// the programs or names one by its position.
+#include <cstddef>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -9,10 +12,14 @@
 #include "chart/variants.h"
 
 struct TestProgram {
-    const char* name;      // "kinora-o2-373"
-    const char* caseName;  // "kinora_o2_373"
-    const ChartVariant* variant;
+    const char* name;             // "kinora-o2-373"
+    const char* caseName;         // "kinora_o2_373"
+    const ChartVariant* variant;  // the program's own, as chart/variants defines it
     const char* question;
+    // Written out here, not taken from the code under test:
+    ChartVariant curves;     // what it must draw: (K, kg/mol) in drawing order, first speed
+    float lastSampleSpeed;   // m/s, the last sample below 2000 m/s
+    size_t glCallsPerFrame;  // 3 to clear and place the camera, 6 for the axes, 602 a curve
 };
 
 inline const char StartupCaptionText[] = "全屏?";
@@ -21,9 +28,27 @@ inline const char LongQuestionText[] =
 inline const char ShortQuestionText[] = "请问是否以全屏方式运行?";
 
 inline const TestProgram TestPrograms[] = {
-    {"kinora", "kinora", &FourOxygenIsotherms, LongQuestionText},
-    {"kinora-o2-373", "kinora_o2_373", &Oxygen373K, LongQuestionText},
-    {"kinora-he-300", "kinora_he_300", &Helium300K, ShortQuestionText},
+    {"kinora",
+     "kinora",
+     &FourOxygenIsotherms,
+     LongQuestionText,
+     {{{70, 0.032f}, {273, 0.032f}, {300, 0.032f}, {373, 0.032f}}, 4, 0},
+     1990,
+     2417},
+    {"kinora-o2-373",
+     "kinora_o2_373",
+     &Oxygen373K,
+     LongQuestionText,
+     {{{373, 0.032f}}, 1, 5},
+     1995,
+     611},
+    {"kinora-he-300",
+     "kinora_he_300",
+     &Helium300K,
+     ShortQuestionText,
+     {{{300, 0.004f}}, 1, 5},
+     1995,
+     611},
 };
 
 // The program of that executable name, or null.
@@ -31,6 +56,16 @@ inline const TestProgram* TestProgramNamed(const char* name) {
     for (const TestProgram& program : TestPrograms)
         if (std::strcmp(program.name, name) == 0) return &program;
     return nullptr;
+}
+
+// Every program's name, as a usage line lists them: "kinora|kinora-o2-373|...".
+inline std::string TestProgramNames() {
+    std::string names;
+    for (const TestProgram& program : TestPrograms) {
+        if (!names.empty()) names += '|';
+        names += program.name;
+    }
+    return names;
 }
 
 // How a test report names a case of a program.

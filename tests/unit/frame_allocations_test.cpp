@@ -7,9 +7,9 @@
 // The frame loop draws the whole chart every pass; it must not touch the heap doing so.
 TEST(FrameAllocations, NoFrameOfAnyProgramAllocates) {
     for (const TestProgram& program : TestPrograms) {
-        RenderChart(*program.variant);  // anything lazily set up happens here, not below
+        RenderFrame(*program.variant);  // anything lazily set up happens here, not below
         const size_t before = HeapAllocations();
-        for (int frame = 0; frame < 100; ++frame) RenderChart(*program.variant);
+        for (int frame = 0; frame < 100; ++frame) RenderFrame(*program.variant);
         EXPECT_EQ(HeapAllocations() - before, 0u) << program.name;
     }
 }

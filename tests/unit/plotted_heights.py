@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes plotted_heights.txt: the bit pattern of every height the three programs plot.
+"""Writes plotted_heights.txt: the bit pattern of every height the programs plot.
 
 An implementation of the density of its own, step by step in the precision each step is
 written in: f32() rounds to single precision, everything else is Python's double.
@@ -28,6 +28,7 @@ assert bits(GAS) == 0x4104EA6A and bits(BOLTZMANN) == 0x19856A47
 
 OXYGEN = f32(0.032)
 HELIUM = f32(0.004)
+# Each program's curves (K, kg/mol) and first sample speed, as its row in tests/support/programs.h.
 PROGRAMS = [
     ("kinora", [(70.0, OXYGEN), (273.0, OXYGEN), (300.0, OXYGEN), (373.0, OXYGEN)], 0.0),
     ("kinora-o2-373", [(373.0, OXYGEN)], 5.0),

@@ -1,6 +1,7 @@
-// Every height the three programs plot, to the bit, against a table computed once by an
-// independent implementation of the density (plotted_heights.py beside the table). A change
-// of any step's precision changes some of these bits.
+// Every height the programs plot, to the bit, against a table computed once by an independent
+// implementation of the density (plotted_heights.py beside the table). A change of any step's
+// precision changes some of these bits; a program the table lacks, or a row of the table no
+// program plots, fails too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,7 +46,7 @@ SpeedCurve s_curve;
 
 TEST(PlottedHeights, AreThoseOfTheIndependentTableToTheBit) {
     const std::map<std::string, uint32_t> table = ReadTable();
-    ASSERT_EQ(table.size(), 1200u) << "table " << KINORA_PLOTTED_HEIGHTS;
+    ASSERT_FALSE(table.empty()) << "table " << KINORA_PLOTTED_HEIGHTS;
     int compared = 0;
     int differing = 0;
     for (const TestProgram& program : TestPrograms) {
@@ -66,6 +67,6 @@ TEST(PlottedHeights, AreThoseOfTheIndependentTableToTheBit) {
             }
         }
     }
-    EXPECT_EQ(compared, 1200);
+    EXPECT_EQ(size_t(compared), table.size()) << "rows of the table that no program plots";
     EXPECT_EQ(differing, 0) << "of " << compared << " plotted heights differ from the table";
 }

@@ -63,20 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Resize,
                                          ResizeCase{333, 0, 1, 333.0}),
                          [](const auto& info) { return CaseName(info.param); });
 
-struct FrameCase {
-    TestProgram program;
-    int curves;
-    size_t calls;  // as docs/internals.md states them
-};
-
-void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.program.name; }
-
-class OneFrame : public testing::TestWithParam<FrameCase> {};
+class OneFrame : public testing::TestWithParam<TestProgram> {};
 
 TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
-    const FrameCase& c = GetParam();
+    const TestProgram& program = GetParam();
+    const int curves = program.curves.curveCount;
     g_glJournal.clear();
-    EXPECT_TRUE(RenderChart(*c.program.variant));
+    EXPECT_TRUE(RenderFrame(*program.variant));
 
     ExpectCall(0, "glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT});
     ExpectCall(1, "glLoadIdentity");
@@ -90,9 +83,9 @@ TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
     ExpectCall(8, "glEnd");
 
     size_t at = 9;
-    for (int i = 0; i < c.curves; ++i) {
+    for (int i = 0; i < curves; ++i) {
         SpeedCurve curve;
-        SpeedCurveSegments(c.program.variant->curves[i], c.program.variant->firstSpeed, curve);
+        SpeedCurveSegments(program.variant->curves[i], program.variant->firstSpeed, curve);
         ExpectCall(at++, "glBegin", {GL_LINES});
         for (int s = 0; s < SpeedCurveSegmentCount; ++s) {
             const ChartSegment& segment = curve.segments[s];
@@ -103,22 +96,18 @@ TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
         ExpectCall(at++, "glEnd");
     }
     EXPECT_EQ(g_glJournal.size(), at);
-    EXPECT_EQ(g_glJournal.size(), c.calls);
+    EXPECT_EQ(g_glJournal.size(), program.glCallsPerFrame);  // as docs/internals.md states it
 
     int begins = 0, ends = 0;
     for (const GlCall& call : g_glJournal) {
         begins += call.name == "glBegin";
         ends += call.name == "glEnd";
     }
-    EXPECT_EQ(begins, 1 + c.curves);
-    EXPECT_EQ(ends, 1 + c.curves);
+    EXPECT_EQ(begins, 1 + curves);
+    EXPECT_EQ(ends, 1 + curves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, OneFrame,
-                         testing::Values(FrameCase{TestPrograms[0], 4, 2417},
-                                         FrameCase{TestPrograms[1], 1, 611},
-                                         FrameCase{TestPrograms[2], 1, 611}),
-                         [](const auto& info) { return std::string(info.param.program.caseName); });
+INSTANTIATE_TEST_SUITE_P(Programs, OneFrame, testing::ValuesIn(TestPrograms), CaseNames());
 
 TEST(RendererCalls, CurvesAreSampledAtTheVariantsSpeeds) {
     g_glJournal.clear();

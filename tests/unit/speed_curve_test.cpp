@@ -11,18 +11,23 @@
 #include "tests/support/programs.h"
 
 namespace {
-struct VariantCase {
-    TestProgram program;
-    float lastSpeed;
-};
+class EveryVariant : public testing::TestWithParam<TestProgram> {};
 
-void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.program.name; }
-
-class EveryVariant : public testing::TestWithParam<VariantCase> {};
+TEST_P(EveryVariant, DrawsItsCurvesInOrderFromItsFirstSpeed) {
+    const ChartVariant& expected = GetParam().curves;
+    const ChartVariant& variant = *GetParam().variant;
+    ASSERT_EQ(variant.curveCount, expected.curveCount);
+    for (int i = 0; i < expected.curveCount; ++i) {
+        EXPECT_EQ(variant.curves[i].temperatureK, expected.curves[i].temperatureK) << "curve " << i;
+        EXPECT_EQ(variant.curves[i].molarMassKgPerMol, expected.curves[i].molarMassKgPerMol)
+            << "curve " << i;
+    }
+    EXPECT_EQ(variant.firstSpeed, expected.firstSpeed);
+}
 
 TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
-    const VariantCase& c = GetParam();
-    const ChartVariant* variant = c.program.variant;
+    const TestProgram& program = GetParam();
+    const ChartVariant* variant = program.variant;
     for (int i = 0; i < variant->curveCount; ++i) {
         const CurveSpec& curveSpec = variant->curves[i];
         SpeedCurve curve;
@@ -48,16 +53,12 @@ TEST_P(EveryVariant, SamplesTwoHundredSegmentsUpToTheLastSpeedBelowTheLimit) {
                 EXPECT_EQ(segment.from.y, curve.segments[s - 1].to.y);
             }
         }
-        EXPECT_FLOAT_EQ(curve.segments[199].to.x, c.lastSpeed / 250.0f);
+        EXPECT_FLOAT_EQ(curve.segments[199].to.x, program.lastSampleSpeed / 250.0f);
         EXPECT_LT(curve.segments[199].to.x, 8.0f);  // 2000 m/s is never sampled
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EveryVariant,
-                         testing::Values(VariantCase{TestPrograms[0], 1990},
-                                         VariantCase{TestPrograms[1], 1995},
-                                         VariantCase{TestPrograms[2], 1995}),
-                         [](const auto& info) { return std::string(info.param.program.caseName); });
+INSTANTIATE_TEST_SUITE_P(Programs, EveryVariant, testing::ValuesIn(TestPrograms), CaseNames());
 
 TEST(SpeedCurve, FromRestTheFirstSegmentIsDegenerateAtTheOrigin) {
     SpeedCurve curve;
@@ -77,25 +78,8 @@ TEST(SpeedCurve, FromFiveTheLastSampleIsAt1995) {
     EXPECT_FLOAT_EQ(curve.segments[199].to.x, 7.98f);
 }
 
-TEST(SpeedCurve, FourIsothermsComeInTemperatureOrder) {
-    ASSERT_EQ(FourOxygenIsotherms.curveCount, 4);
-    const float expected[] = {70, 273, 300, 373};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(FourOxygenIsotherms.curves[i].temperatureK, expected[i]);
-        EXPECT_EQ(FourOxygenIsotherms.curves[i].molarMassKgPerMol, 0.032f);
-    }
-    EXPECT_EQ(FourOxygenIsotherms.firstSpeed, 0.0f);
-    EXPECT_EQ(Oxygen373K.curveCount, 1);
-    EXPECT_EQ(Oxygen373K.curves[0].temperatureK, 373.0f);
-    EXPECT_EQ(Oxygen373K.curves[0].molarMassKgPerMol, 0.032f);
-    EXPECT_EQ(Oxygen373K.firstSpeed, 5.0f);
-    EXPECT_EQ(Helium300K.curveCount, 1);
-    EXPECT_EQ(Helium300K.curves[0].temperatureK, 300.0f);
-    EXPECT_EQ(Helium300K.curves[0].molarMassKgPerMol, 0.004f);
-    EXPECT_EQ(Helium300K.firstSpeed, 5.0f);
-}
-
 struct PeakCase {
+    const char* gas;  // as the case's name says it
     CurveSpec curve;
     float firstSpeed;
     float x;
@@ -105,8 +89,8 @@ struct PeakCase {
 
 // "Oxygen373KFrom5": the gas, its temperature and the first sample speed.
 std::string CaseName(const PeakCase& c) {
-    return std::string(c.curve.molarMassKgPerMol == 0.004f ? "Helium" : "Oxygen") +
-           std::to_string(int(c.curve.temperatureK)) + "KFrom" + std::to_string(int(c.firstSpeed));
+    return c.gas + std::to_string(int(c.curve.temperatureK)) + "KFrom" +
+           std::to_string(int(c.firstSpeed));
 }
 
 void PrintTo(const PeakCase& c, std::ostream* out) { *out << CaseName(c); }
@@ -120,11 +104,12 @@ TEST_P(CurvePeak, LiesWhereTheDistributionPeaks) {
     EXPECT_NEAR(top.y, c.y, c.yTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, CurvePeak,
-                         testing::Values(PeakCase{{373, 0.032f}, 5, 1.76f, 0.943f, 0.0005f},
-                                         PeakCase{{300, 0.004f}, 5, 4.47f, 0.372f, 0.0005f},
-                                         PeakCase{{70, 0.032f}, 0, 0.76f, 2.18f, 0.005f}),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Curves, CurvePeak,
+    testing::Values(PeakCase{"Oxygen", {373, 0.032f}, 5, 1.76f, 0.943f, 0.0005f},
+                    PeakCase{"Helium", {300, 0.004f}, 5, 4.47f, 0.372f, 0.0005f},
+                    PeakCase{"Oxygen", {70, 0.032f}, 0, 0.76f, 2.18f, 0.005f}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(SpeedCurve, NeverWritesPastItsStorageWhateverTheFirstSpeed) {
     SpeedCurve curve;

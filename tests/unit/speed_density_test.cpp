@@ -9,8 +9,13 @@
 #include "model/physical_constants.h"
 
 namespace {
-const float Oxygen = 0.032f;
-const float Helium = 0.004f;
+// A gas as a case's name says it, and its molar mass.
+struct Gas {
+    const char* name;
+    float kgPerMol;
+};
+const Gas Oxygen = {"Oxygen", 0.032f};
+const Gas Helium = {"Helium", 0.004f};
 
 // The formula in long double from the same derived constants: the program must agree with it
 // to single precision.
@@ -28,7 +33,7 @@ float PeakSpeed(float t, float mm) {
 
 struct DensityCase {
     float temperature;
-    float molarMass;
+    Gas gas;
     float speed;  // a negative value stands for the curve's peak speed
     double expected;
     double tolerance;  // half a unit in the last quoted digit
@@ -36,7 +41,7 @@ struct DensityCase {
 
 // "Oxygen373KAtPeak", "Helium300KAt1995": the gas, its temperature and the speed.
 std::string CaseName(const DensityCase& c) {
-    std::string name = c.molarMass == Oxygen ? "Oxygen" : "Helium";
+    std::string name = c.gas.name;
     name += std::to_string(int(c.temperature)) + "K";
     return name + (c.speed < 0 ? "AtPeak" : "At" + std::to_string(int(c.speed)));
 }
@@ -47,9 +52,9 @@ class DensityValues : public testing::TestWithParam<DensityCase> {};
 
 TEST_P(DensityValues, MatchTheQuotedFigures) {
     const DensityCase& c = GetParam();
-    const float v = c.speed < 0 ? PeakSpeed(c.temperature, c.molarMass) : c.speed;
-    EXPECT_NEAR(MaxwellSpeedDensity(c.temperature, c.molarMass, v), c.expected, c.tolerance)
-        << c.temperature << " K, " << c.molarMass << " kg/mol at " << v << " m/s";
+    const float v = c.speed < 0 ? PeakSpeed(c.temperature, c.gas.kgPerMol) : c.speed;
+    EXPECT_NEAR(MaxwellSpeedDensity(c.temperature, c.gas.kgPerMol, v), c.expected, c.tolerance)
+        << c.temperature << " K, " << c.gas.kgPerMol << " kg/mol at " << v << " m/s";
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, DensityValues,
@@ -65,28 +70,29 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, DensityValues,
                          [](const auto& info) { return CaseName(info.param); });
 
 TEST(SpeedDensity, PeaksLieWhereTheQuotedSpeedsAre) {
-    EXPECT_NEAR(PeakSpeed(373, Oxygen), 440.1, 0.05);
-    EXPECT_NEAR(PeakSpeed(300, Helium), 1116.3, 0.05);
-    EXPECT_NEAR(PeakSpeed(70, Oxygen), 190.6, 0.05);
-    EXPECT_NEAR(PeakSpeed(273, Oxygen), 376.5, 0.05);
-    EXPECT_NEAR(PeakSpeed(300, Oxygen), 394.7, 0.05);
+    EXPECT_NEAR(PeakSpeed(373, Oxygen.kgPerMol), 440.1, 0.05);
+    EXPECT_NEAR(PeakSpeed(300, Helium.kgPerMol), 1116.3, 0.05);
+    EXPECT_NEAR(PeakSpeed(70, Oxygen.kgPerMol), 190.6, 0.05);
+    EXPECT_NEAR(PeakSpeed(273, Oxygen.kgPerMol), 376.5, 0.05);
+    EXPECT_NEAR(PeakSpeed(300, Oxygen.kgPerMol), 394.7, 0.05);
 }
 
 TEST(SpeedDensity, IsZeroAtRest) {
     for (float t : {70.0f, 300.0f, 373.0f})
-        for (float mm : {Oxygen, Helium}) EXPECT_EQ(MaxwellSpeedDensity(t, mm, 0.0f), 0.0f);
+        for (float mm : {Oxygen.kgPerMol, Helium.kgPerMol})
+            EXPECT_EQ(MaxwellSpeedDensity(t, mm, 0.0f), 0.0f);
 }
 
 TEST(SpeedDensity, UnderflowsToZeroInSinglePrecision) {
     // About 4e-48: representable in double, below the smallest float.
-    EXPECT_LT(ReferenceDensity(70, Oxygen, 1995), 1e-46L);
-    EXPECT_GT(ReferenceDensity(70, Oxygen, 1995), 0.0L);
-    EXPECT_EQ(MaxwellSpeedDensity(70, Oxygen, 1995), 0.0f);
+    EXPECT_LT(ReferenceDensity(70, Oxygen.kgPerMol, 1995), 1e-46L);
+    EXPECT_GT(ReferenceDensity(70, Oxygen.kgPerMol, 1995), 0.0L);
+    EXPECT_EQ(MaxwellSpeedDensity(70, Oxygen.kgPerMol, 1995), 0.0f);
 }
 
 TEST(SpeedDensity, AgreesWithTheFormulaToSinglePrecisionAcrossEverySample) {
     for (float t : {70.0f, 273.0f, 300.0f, 373.0f}) {
-        for (float mm : {Oxygen, Helium}) {
+        for (float mm : {Oxygen.kgPerMol, Helium.kgPerMol}) {
             for (float v = 5; v < 2000; v += 10) {
                 const long double expected = ReferenceDensity(t, mm, v);
                 if (expected < 1e-37L) continue;  // denormal floats carry fewer digits

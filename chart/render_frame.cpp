@@ -1,4 +1,0 @@
-#include "chart/built_in_variant.h"
-#include "chart/renderer.h"
-
-bool RenderFrame() { return RenderChart(BuiltInVariant); }
