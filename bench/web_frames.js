@@ -1,6 +1,7 @@
 // Frames per second of a program on the page in headless Chromium, its JS heap over 10,000
 // frames, and the JS objects a frame makes (sampled). Not part of the test command:
-//   node bench/web_frames.js [kinora|kinora-o2-373|kinora-he-300]   (after the web build)
+//   node bench/web_frames.js [PROGRAM]   (after the web build)
+// PROGRAM is one the page lists; kinora when none is given.
 "use strict";
 const path = require("path");
 const d = require("../tests/e2e_web/driver.js");

@@ -166,6 +166,10 @@ function checkPicture(checker, program, file, axes) {
     execFileSync(checker, [program, file, ...(axes === "white" ? ["--first-frame"] : [])],
       { stdio: "pipe" });
   } catch (error) {
+    // A checker that could not be started has no output of its own: say why instead.
+    if (error.status === null && error.code)
+      fail(`cannot run the picture checker ${checker} (${error.code}): build the release tree's ` +
+        "tools/check_picture first");
     fail(`the picture of ${program} (${file}) is not right: ${error.stdout}${error.stderr}`);
   }
 }
