@@ -1,4 +1,4 @@
-// Starts the program named in the query (?program=kinora-he-300), or lists the three.
+// Starts the program named in the query (?program=kinora-he-300), or lists them all.
 "use strict";
 (function() {
   const programs = Array.from(document.querySelectorAll("#programs a"),

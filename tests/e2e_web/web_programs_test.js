@@ -247,7 +247,7 @@ const scenarios = {
     d.check((await d.canvasCount(session.page.mainFrame())) === 0, "a canvas shows for a missing program");
   },
 
-  // No program named: the list of the three.
+  // No program named: the list of them all.
   async list(session) {
     await session.page.goto(session.base);
     const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
