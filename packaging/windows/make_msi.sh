@@ -19,10 +19,10 @@ touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*.exe
 output="$(realpath "$output")"
 
 # Each version is a product of its own (a major upgrade replaces it); the same version always
-# gets the same code.
+# gets the same code, a UUID named by the version in the namespace of the upgrade code.
 product_code=$(/usr/bin/python3 -c 'import sys, uuid
-print(str(uuid.uuid5(uuid.UUID("6b0e5c3a-7d41-4f2e-9a55-2c8e1f4b7d10"), "Kinora " + sys.argv[1])).upper())' \
-  "$version")
+upgrade_code = uuid.UUID("6b0e5c3a-7d41-4f2e-9a55-2c8e1f4b7d10")
+print(str(uuid.uuid5(upgrade_code, "Kinora " + sys.argv[1])).upper())' "$version")
 # wixl reads its sources by paths relative to where it runs.
 (cd "$stage" && wixl -a x86 -D Version="$version" -D ProductCode="$product_code" -D Programs=. \
   -D Icons=icons -o "$output" "$here/kinora.wxs")

@@ -5,6 +5,7 @@
 //        --checker <tools/check_picture>
 "use strict";
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
@@ -60,7 +61,8 @@ async function versionLine(page) {
 
 async function expectVersionLine(page, expected, where) {
   const line = await versionLine(page);
-  d.check(line === "Kinora " + expected, `${where} says ${JSON.stringify(line)}, not "Kinora ${expected}"`);
+  d.check(line === "Kinora " + expected,
+    `${where} says ${JSON.stringify(line)}, not "Kinora ${expected}"`);
 }
 
 // The caches the page's worker keeps, and what the current one holds.
@@ -81,13 +83,15 @@ async function expectChart(session, program, name) {
   await d.framesDrawn(frame, 5);
   const file = path.join(work, `${program}-${name}.png`);
   const size = await d.shootCanvas(frame, file);
-  d.check(size.width === 640 && size.height === 480, `the canvas is ${size.width} x ${size.height}`);
+  d.check(size.width === 640 && size.height === 480,
+    `the canvas is ${size.width} x ${size.height}`);
   d.checkPicture(checker, program, file, "yellow");
   return frame;
 }
 
 (async () => {
-  if (!zip || !version || !checker) d.fail("usage: web_bundle_test.js --zip FILE --version V --checker FILE");
+  if (!zip || !version || !checker)
+    d.fail("usage: web_bundle_test.js --zip FILE --version V --checker FILE");
   if (!fs.existsSync(zip)) d.fail(`no ${zip}: make it with scripts/release.sh`);
   const site = unpack(path.join(work, "site"));
   const session = await d.startSession(site, { prefix });
@@ -105,8 +109,9 @@ async function expectChart(session, program, name) {
     } catch (error) {
       d.fail("the manifest does not parse: " + error.message);
     }
-    d.check(parsed.name === "Kinora" && new URL(parsed.start_url, manifestUrl).href === session.base,
-      `the manifest names ${parsed.name} at ${parsed.start_url}`);
+    const start = new URL(parsed.start_url, manifestUrl).href;
+    d.check(parsed.name === "Kinora" && start === session.base,
+      `the manifest names ${parsed.name} at ${start}`);
     d.check(parsed.icons.length > 0, "the manifest names no icons");
     for (const icon of parsed.icons) {
       const file = path.join(site, path.relative(prefix, new URL(icon.src, manifestUrl).pathname));
@@ -140,8 +145,8 @@ async function expectChart(session, program, name) {
 
     // Offline: the server is gone, a reload still asks and draws.
     await stop(session.server);
-    const refused = await page.evaluate((url) => fetch(url + "?nothing").then(() => false, () => true),
-      "http://127.0.0.1:" + port + "/none");
+    const refused = await new Promise((resolve) =>
+      http.get(session.base, () => resolve(false)).on("error", () => resolve(true)));
     d.check(refused, "the server still answers");
     await expectChart(session, "kinora", "offline");
     await page.reload();

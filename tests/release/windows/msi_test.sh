@@ -67,6 +67,10 @@ for program in "${programs[@]}"; do
 done
 SOURCE_DATE_EPOCH=0 bash "$root/packaging/windows/make_msi.sh" "$work/old" 0.0.1 "$work/old.msi"
 
+# Per-machine: for every user of the machine, whoever runs the installer.
+expect "the package's ALLUSERS" "$(msiinfo export "$msi" Property | tr -d '\r' |
+  sed -n 's/^ALLUSERS\t//p')" 1
+
 out=$(run msiexec /i "$(windows_path "$work/old.msi")" /qn)
 expect "silent install of 0.0.1" "$(field 'exit code' "$out")" 0
 out=$(run msiexec /i "$(windows_path "$msi")" /qn)
@@ -114,8 +118,8 @@ for program in "${programs[@]}"; do
   expect "$program.lnk's target" "$(field target "$out")" "C:\\Program Files\\Kinora\\$program.exe"
   expect "$program.lnk's folder" "$(field folder "$out")" 'C:\Program Files\Kinora\'
   shortcut_icon=$(field icon "$out")
-  if [ -n "$shortcut_icon" ] && cmp -s "$(unix_path "$shortcut_icon")" "$root/app/icons/$program.ico"
-  then echo "ok: $program.lnk's icon: $shortcut_icon"
+  if [ -n "$shortcut_icon" ] &&
+    cmp -s "$(unix_path "$shortcut_icon")" "$root/app/icons/$program.ico"; then echo "ok: $program.lnk's icon: $shortcut_icon"
   else fail "$program.lnk's icon '$shortcut_icon' is not $program.ico"; fi
 done
 
@@ -130,20 +134,26 @@ LC_ALL=C.UTF-8 timeout 150 wine "$driver" window kinora "$target" 2>/dev/null | 
 # The older package refuses to replace this one, and says why.
 out=$(run msiexec /i "$(windows_path "$work/old.msi")" /qb)
 expect "0.0.1 over $version" "$(field 'exit code' "$out")" 1603
-expect "its message" "$(field 'box text' "$out")" \
-  "A newer version of Kinora is already installed. To install this one, uninstall Kinora first in Apps and features."
+expect "its message" "$(field 'box text' "$out")" "A newer version of Kinora is already \
+installed. To install this one, uninstall Kinora first in Apps and features."
 mapfile -t keys < <(entries)
 expect "entries after the refused downgrade" "${#keys[@]}" 1
 expect "version after the refused downgrade" "$(entry_value "${keys[0]:-none}" DisplayVersion)" \
   "$version"
 
+# Windows leaves the emptied Start-menu folder unless the package removes it; Wine's installer
+# removes it anyway, so the package's own row is read.
+expect "the package removes its Start-menu folder at uninstall" \
+  "$(msiinfo export "$msi" RemoveFile | tr -d '\r' |
+    awk -F '\t' '$4 == "MenuFolder" && $3 == "" { print $5 }')" 2
 out=$(run msiexec /x "$(windows_path "$msi")" /qn)
 expect "silent uninstall" "$(field 'exit code' "$out")" 0
 wineserver -w
 left=$(find "$WINEPREFIX/drive_c" -iname '*kinora*' -o -ipath "*$product_code*")
 [ -z "$left" ] || fail "left after uninstalling: $left"
-keys_left=$(grep -i -l -e kinora -e "${product_code//[\{\}]/}" -e "$packed" "$WINEPREFIX"/*.reg || true)
-[ -z "$keys_left" ] || fail "the registry still names Kinora: $(grep -i -n -e kinora -e "${product_code//[\{\}]/}" -e "$packed" "$WINEPREFIX"/*.reg | head)"
+names=(-e kinora -e "${product_code//[\{\}]/}" -e "$packed")
+keys_left=$(grep -i -n "${names[@]}" "$WINEPREFIX"/*.reg | head || true)
+[ -z "$keys_left" ] || fail "the registry still names Kinora: $keys_left"
 
 [ $failures -eq 0 ] && echo "PASS: the installer" || echo "FAIL: $failures checks"
 [ $failures -eq 0 ]

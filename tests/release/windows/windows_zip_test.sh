@@ -19,11 +19,13 @@ listed=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
   fail "the zip holds: $listed"
 unzip -q "$zip" -d "$work/zip"
 for program in kinora kinora-o2-373 kinora-he-300; do
-  cmp -s "$work/zip/$program.exe" "$programs/$program.exe" || fail "$program.exe is not the installer's"
+  cmp -s "$work/zip/$program.exe" "$programs/$program.exe" ||
+    fail "$program.exe is not the installer's"
   grep -q "^  $program\.exe  .*[0-9] K"$'\r'"\$" "$work/zip/README.txt" ||
     fail "README.txt does not say what $program.exe is"
 done
-for line in "Kinora $version" "  F1    switches between full screen and a window" "  ESC   ends the program"; do
+for line in "Kinora $version" "  F1    switches between full screen and a window" \
+    "  ESC   ends the program"; do
   grep -qF -- "$line" "$work/zip/README.txt" || fail "README.txt lacks \"$line\""
 done
 grep -q $'[^\r]$' "$work/zip/README.txt" && fail "README.txt has lines without Windows line ends"
