@@ -15,7 +15,8 @@ const int NoWindowExitCode = 1;
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (GbkMessageBox(StartupQuestion, StartupCaption, MB_YESNO | MB_ICONQUESTION) == IDNO)
+    // Only a Yes switches the display: a box that could not be shown (0) answers No.
+    if (GbkMessageBox(StartupQuestion, StartupCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         g_isFullScreen = false;
     if (!OpenChartWindow(Title, Width, Height, 32, g_isFullScreen)) return NoWindowExitCode;
 

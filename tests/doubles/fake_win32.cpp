@@ -282,14 +282,15 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int
     return Cp936ToUtf16(multiByte, multiByteLength, wide, wideLength);
 }
 
+// A box that fails is not shown and answers 0, as on Windows.
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    Call("MessageBoxA", {H(owner), type}, text, caption);
+    if (Call("MessageBoxA", {H(owner), type}, text, caption)) return 0;
     g_fake.boxes.push_back({text, caption, type, owner});
     return AnswerBox(type);
 }
 
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-    Call("MessageBoxW", {H(owner), type});
+    if (Call("MessageBoxW", {H(owner), type})) return 0;
     g_fake.boxes.push_back({"", "", type, owner, true, text, caption});
     return AnswerBox(type);
 }

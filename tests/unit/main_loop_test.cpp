@@ -115,6 +115,26 @@ TEST_F(MainLoop, YesRunsFullScreenAndACloseRequestEndsWithZero) {
     ExpectNothingLeft();
 }
 
+// MessageBoxA, or MessageBoxW on another code page, fails and gives 0: nobody agreed to full
+// screen.
+TEST_F(MainLoop, AQuestionWhoseBoxFailsOpensAWindow) {
+    for (const UINT codePage : {936u, 1252u}) {
+        ResetScriptedDoubles();
+        g_fake.offeredModes = {Mode32, Mode16};
+        g_fake.codePage = codePage;
+        FailCall(codePage == 936 ? "MessageBoxA" : "MessageBoxW");
+        g_fake.afterSwap = [](int frame) {
+            if (frame == 1) PressKey(VK_ESCAPE);
+        };
+        EXPECT_EQ(RunProgram(), 0) << codePage;
+        EXPECT_EQ(g_fake.failedCalls.size(), 1u) << codePage;
+        ASSERT_EQ(g_fake.createdWindows.size(), 1u) << codePage;
+        EXPECT_EQ(g_fake.createdWindows[0].style & WS_POPUP, 0u) << codePage;
+        EXPECT_TRUE(g_fake.modeRequests.empty()) << codePage;
+        ExpectNothingLeft();
+    }
+}
+
 TEST_F(MainLoop, F1AfterFrameThreeTogglesOnceAndEscapeAfterFrameSevenEnds) {
     g_fake.boxAnswers = {IDNO};
     FakeDisplayMode afterToggle = {};
