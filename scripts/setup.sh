@@ -4,11 +4,14 @@
 #   setup.sh test   everything every test level needs
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev
-  libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei)
+# The message boxes are GTK 3's dialogs (libgtk-3-dev builds them, and brings libgtk-3-0).
+run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-mesa-dev
+  libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei)
+# The dialogs are read on a private session bus (dbus-run-session) through the accessibility
+# bus (at-spi2-core) with python3-pyatspi.
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev
-  python3 googletest
+  python3 googletest dbus-daemon at-spi2-core python3-pyatspi
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten chromium
   wixl msitools python3-olefile zip unzip)

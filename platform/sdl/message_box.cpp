@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/gtk_dialog.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/utf16.h"
 
@@ -35,8 +36,11 @@ int ShowInUtf8Locale(const SDL_MessageBoxData& box, int* button) {
 }
 }  // namespace
 
-// Yes is the Return key's button and No the Escape key's, as in a Windows box.
+// SDL's box, where GTK cannot open the display: Yes is the Return key's button and No the Escape
+// key's, as in a Windows box.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
+    int answer = 0;
+    if (ShowGtkDialog(utf8Text, utf8Caption, type, &answer)) return answer;
     const SDL_MessageBoxButtonData yesNo[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},

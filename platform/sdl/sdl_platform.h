@@ -27,9 +27,10 @@ bool SdlPendingDisplayMode(SDL_DisplayMode* mode);
 // The SDL message box kind (error, warning, information) of a box's MB_ICON... flags.
 Uint32 SdlMessageBoxKind(UINT type);
 
-// Shows a box whose caption and text are UTF-8, with MB_YESNO or MB_OK buttons; returns IDYES,
-// IDNO or IDOK. A box that cannot be shown writes its words to stderr and answers as a person who
-// did not agree would: IDNO, or IDOK.
+// Shows a box whose caption and text are UTF-8, with MB_YESNO or MB_OK buttons, as the desktop's
+// dialog, or as SDL's box where GTK cannot open the display; returns IDYES, IDNO or IDOK. A box
+// that cannot be shown writes its words to stderr and answers as a person who did not agree
+// would: IDNO, or IDOK.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
 
 // A picture compiled into the program: 8-bit RGBA, rows from the top.
@@ -42,6 +43,7 @@ struct SdlIconImage {
 extern const SdlIconImage ProgramIcon;
 // Every window created from now on shows this icon.
 void SdlUseProgramIcon(const SdlIconImage& icon);
+const SdlIconImage* SdlProgramIcon();  // null before SdlUseProgramIcon
 void SdlShowProgramIcon(SDL_Window* window);
 
 // Virtual-key code of an SDL key, or 0 for keys the program has no name for.

@@ -5,6 +5,7 @@ const SdlIconImage* s_icon = nullptr;
 }  // namespace
 
 void SdlUseProgramIcon(const SdlIconImage& icon) { s_icon = &icon; }
+const SdlIconImage* SdlProgramIcon() { return s_icon; }
 
 // SDL copies the pixels into the window's icon, so the surface only lends them.
 void SdlShowProgramIcon(SDL_Window* window) {

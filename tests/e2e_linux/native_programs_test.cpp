@@ -8,8 +8,9 @@
 #include <string>
 
 #include "chart/variants.h"
-#include "tests/support/resident_memory.h"
+#include "tests/e2e_linux/dialog_reader.h"
 #include "tests/e2e_linux/x_session.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/chart_projection.h"
 #include "tests/support/picture_landmarks.h"
 #include "tests/support/programs.h"
@@ -35,6 +36,12 @@ std::vector<unsigned long> IconProperty(const std::string& path) {
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
 
+// Where GTK cannot open the display (here: told to use a backend it does not have) the boxes are
+// SDL's; without zenity on PATH, SDL draws them itself on X11.
+std::vector<std::string> SdlBoxesOnly() {
+    return {"GDK_BACKEND=none", "PATH=" + RunFilePath("no-programs")};
+}
+
 class NativeProgram : public testing::Test {
 protected:
     void TearDown() override {
@@ -45,9 +52,10 @@ protected:
         StopXSession(x);
     }
     // Starts the program on a fresh Xvfb and waits for its question.
-    Window Start(const char* program, int width, int height) {
+    Window Start(const char* program, int width, int height,
+                 const std::vector<std::string>& environment = {}) {
         EXPECT_TRUE(StartXSession(x, width, height));
-        pid = StartProgram(x, PathOf(program));
+        pid = StartProgram(x, PathOf(program), environment);
         return WaitForWindow(x, Question);
     }
     // The chart window other than `old`, once it is the only one, has the focus and shows
@@ -68,8 +76,9 @@ protected:
         return 0;
     }
     // Answers No and waits for the chart window.
-    Window StartInAWindow(const char* program, int width = 1024, int height = 768) {
-        const Window question = Start(program, width, height);
+    Window StartInAWindow(const char* program, int width = 1024, int height = 768,
+                          const std::vector<std::string>& environment = {}) {
+        const Window question = Start(program, width, height, environment);
         if (!question) return 0;
         PressKey(x, question, "Escape");  // No
         return WaitForChart();
@@ -84,11 +93,12 @@ protected:
         EXPECT_TRUE(icon == IconProperty(std::string(KINORA_ICON_DIR "/") + program + "-48.png"))
             << program << ": _NET_WM_ICON of " << icon.size() << " numbers";
     }
-    // The question box as a person sees it once it is drawn, with the pointer away from its
+    // SDL's question box as a person sees it once it is drawn, with the pointer away from its
     // buttons; then No, and ESC in the chart, on a display of its own.
-    std::vector<unsigned long> QuestionBoxPicture(const std::vector<std::string>& environment) {
+    std::vector<unsigned long> SdlQuestionBoxPicture(std::vector<std::string> environment) {
         std::vector<unsigned long> picture;
         EXPECT_TRUE(StartXSession(x, 1024, 768));
+        for (const std::string& change : SdlBoxesOnly()) environment.push_back(change);
         pid = StartProgram(x, PathOf("kinora"), environment);
         const Window box = WaitForWindow(x, Question);
         EXPECT_NE(box, 0u);
@@ -163,8 +173,19 @@ TEST_F(NativeProgram, F1OnA640By480DisplayGoesFullScreenAndBack) {
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
-TEST_F(NativeProgram, F1WithoutA640By480ModeAsksAndYesKeepsAWindow) {
-    const Window window = StartInAWindow("kinora");
+// The boxes after a failed toggle, once the chart window has been: the desktop's dialogs, and
+// SDL's where GTK cannot open the display.
+struct Boxes {
+    const char* name;
+    std::vector<std::string> environment;
+};
+
+void PrintTo(const Boxes& b, std::ostream* out) { *out << b.name; }
+
+class EveryKindOfBox : public NativeProgram, public testing::WithParamInterface<Boxes> {};
+
+TEST_P(EveryKindOfBox, F1WithoutA640By480ModeAsksAndYesKeepsAWindow) {
+    const Window window = StartInAWindow("kinora", 1024, 768, GetParam().environment);
     ASSERT_NE(window, 0u);
     PressKey(x, window, "F1");
     const Window fallback = WaitForWindow(x, " GL");
@@ -179,8 +200,8 @@ TEST_F(NativeProgram, F1WithoutA640By480ModeAsksAndYesKeepsAWindow) {
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
-TEST_F(NativeProgram, F1WithoutA640By480ModeAndNoClosesWithOne) {
-    const Window window = StartInAWindow("kinora");
+TEST_P(EveryKindOfBox, F1WithoutA640By480ModeAndNoClosesWithOne) {
+    const Window window = StartInAWindow("kinora", 1024, 768, GetParam().environment);
     ASSERT_NE(window, 0u);
     PressKey(x, window, "F1");
     const Window fallback = WaitForWindow(x, " GL");
@@ -192,6 +213,11 @@ TEST_F(NativeProgram, F1WithoutA640By480ModeAndNoClosesWithOne) {
     PressKey(x, notice, "Return");
     EXPECT_EQ(WaitForExit(pid, 10), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EveryKindOfBox,
+                         testing::Values(Boxes{"desktop_dialogs", {}},
+                                         Boxes{"sdl_boxes", SdlBoxesOnly()}),
+                         [](const testing::TestParamInfo<Boxes>& info) { return info.param.name; });
 
 TEST_F(NativeProgram, YesOnA640By480DisplayStartsFullScreen) {
     const Window question = Start("kinora-he-300", 640, 480);
@@ -338,12 +364,13 @@ testing::AssertionResult ReportsUnshownBox(const std::string& err, const std::st
     return testing::AssertionSuccess();
 }
 
-// Without fonts for SDL's box (an X server whose font path holds only its built-in fonts) the
-// question cannot be shown: nobody agreed to full screen, so a 640 x 480 display stays as it is.
+// Where GTK cannot open the display, without zenity, and without fonts for SDL's own box (an X
+// server whose font path holds only its built-in fonts) the question cannot be shown: nobody
+// agreed to full screen, so a 640 x 480 display stays as it is.
 TEST_F(NativeProgram, AQuestionThatCannotBeShownGoesToStandardErrorAndGivesAWindow) {
     ASSERT_TRUE(StartXSession(x, 640, 480, {"-fp", "built-ins"}));
     const std::string err = RunFilePath("unshown-question");
-    pid = StartProgram(x, PathOf("kinora"), {}, err);
+    pid = StartProgram(x, PathOf("kinora"), SdlBoxesOnly(), err);
     const Window window = WaitForChart();
     ASSERT_NE(window, 0u);
     EXPECT_FALSE(IsFullScreen(x, window));
@@ -356,7 +383,7 @@ TEST_F(NativeProgram, AQuestionThatCannotBeShownGoesToStandardErrorAndGivesAWind
 TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
     ASSERT_TRUE(StartXSession(x, 1024, 768, {"-fp", "built-ins"}));
     const std::string err = RunFilePath("unshown-boxes");
-    pid = StartProgram(x, PathOf("kinora-he-300"), {}, err);
+    pid = StartProgram(x, PathOf("kinora-he-300"), SdlBoxesOnly(), err);
     const Window window = WaitForChart();
     ASSERT_NE(window, 0u);
     PressKey(x, window, "F1");  // no 640 x 480 mode: the fallback question, then the notice
@@ -370,10 +397,10 @@ TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
     EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
 }
 
-// Started directly under C or a GBK locale, as a desktop entry or a terminal may start it, the
-// question still shows its characters, pixel for pixel as under a UTF-8 locale.
-TEST_F(NativeProgram, TheQuestionBoxLooksTheSameWhateverTheLocale) {
-    const std::vector<unsigned long> utf8 = QuestionBoxPicture({});
+// Started directly under C or a GBK locale, as a desktop entry or a terminal may start it, SDL's
+// question box still shows its characters, pixel for pixel as under a UTF-8 locale.
+TEST_F(NativeProgram, SdlsQuestionBoxLooksTheSameWhateverTheLocale) {
+    const std::vector<unsigned long> utf8 = SdlQuestionBoxPicture({});
     ASSERT_FALSE(utf8.empty());
     // The text is there: a third of the box above the buttons is not all background.
     int text = 0;
@@ -382,6 +409,46 @@ TEST_F(NativeProgram, TheQuestionBoxLooksTheSameWhateverTheLocale) {
     const std::vector<std::vector<std::string>> locales = {
         {"LC_ALL=C"}, {"LC_ALL=zh_CN.GBK"}, {"LC_ALL", "LC_CTYPE", "LANG"}};
     for (const std::vector<std::string>& locale : locales)
-        EXPECT_TRUE(QuestionBoxPicture(locale) == utf8) << locale[0];
+        EXPECT_TRUE(SdlQuestionBoxPicture(locale) == utf8) << locale[0];
 }
+
+// The desktop's dialog as a screen reader reads it, under any locale a desktop entry or a terminal
+// may start the program with; Return answers Yes, Escape and the window manager's close No.
+struct Answer {
+    const char* name;
+    std::vector<std::string> locale;
+    const char* key;  // null: closed as a window manager's close button does
+    bool fullScreen;
+};
+
+void PrintTo(const Answer& a, std::ostream* out) { *out << a.name; }
+
+class EveryAnswer : public NativeProgram, public testing::WithParamInterface<Answer> {};
+
+TEST_P(EveryAnswer, TheDialogReadsItsQuestionAndTakesTheAnswer) {
+    const Window box = Start("kinora", 640, 480, GetParam().locale);
+    ASSERT_NE(box, 0u) << "no question";
+    EXPECT_EQ(ReadDialog(x, "kinora"), (std::vector<std::string>{Question, LongQuestionText}));
+    ExpectProgramWindow("kinora", box);
+    if (GetParam().key)
+        PressKey(x, box, GetParam().key);
+    else
+        RequestClose(x, box);
+    const Window window = WaitForChart();
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(IsFullScreen(x, window), GetParam().fullScreen);
+    EXPECT_TRUE(TopLevelWindows(x, Question).empty());
+    PressKey(x, window, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EveryAnswer,
+    testing::Values(Answer{"return_under_utf8", {}, "Return", true},
+                    Answer{"escape_under_c", {"LC_ALL=C"}, "Escape", false},
+                    Answer{"close_under_gbk", {"LC_ALL=zh_CN.GBK"}, nullptr, false},
+                    Answer{"return_under_gbk", {"LC_ALL=zh_CN.GBK"}, "Return", true},
+                    Answer{"close_without_locale", {"LC_ALL", "LC_CTYPE", "LANG"}, nullptr, false},
+                    Answer{"escape_without_locale", {"LC_ALL", "LC_CTYPE", "LANG"}, "Escape", false}),
+    [](const testing::TestParamInfo<Answer>& info) { return info.param.name; });
 }  // namespace

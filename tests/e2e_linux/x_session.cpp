@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -47,6 +48,55 @@ std::string Utf8Title(Display* d, Window w) {
 }
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// dbus-run-session ends its bus when its command ends: the command says its own process and the
+// bus's address, then sleeps until the session stops it.
+bool StartBus(XSession& session) {
+    std::string dir = RunFilePath("runtime-XXXXXX");
+    if (!mkdtemp(&dir[0])) return false;
+    session.runtimeDir = dir;
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        dup2(fds[1], 1);
+        close(fds[1]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 2);
+        setenv("XDG_RUNTIME_DIR", session.runtimeDir.c_str(), 1);
+        execlp("dbus-run-session", "dbus-run-session", "--", "sh", "-c",
+               "echo \"$$ $DBUS_SESSION_BUS_ADDRESS\"; exec sleep 100000 >/dev/null",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string line;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+    close(fds[0]);
+    session.busSessionPid = pid;
+    const size_t space = line.find(' ');
+    if (space == std::string::npos || space + 1 == line.size()) return false;
+    session.busPid = std::atoi(line.c_str());
+    session.bus = line.substr(space + 1);
+    return session.busPid > 0;
+}
+
+void StopBus(XSession& session) {
+    if (session.busPid > 0) kill(session.busPid, SIGTERM);
+    if (session.busSessionPid > 0 && WaitForExit(session.busSessionPid, 5, false) == -1) {
+        kill(session.busSessionPid, SIGKILL);
+        waitpid(session.busSessionPid, nullptr, 0);
+    }
+    session.busPid = session.busSessionPid = 0;
+    session.bus.clear();
+    if (!session.runtimeDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(session.runtimeDir, ignored);
+    }
+    session.runtimeDir.clear();
+}
 }  // namespace
 
 void Pause(double seconds) {
@@ -92,10 +142,11 @@ bool StartXSession(XSession& session, int width, int height,
     session.width = width;
     session.height = height;
     XSetErrorHandler(IgnoreErrors);
-    return session.connection != nullptr;
+    return session.connection != nullptr && StartBus(session);
 }
 
 void StopXSession(XSession& session) {
+    StopBus(session);
     if (session.connection) XCloseDisplay(session.connection);
     session.connection = nullptr;
     if (session.serverPid > 0) {
@@ -111,14 +162,19 @@ void StopXSession(XSession& session) {
 pid_t StartProgram(const XSession& session, const std::string& path,
                    const std::vector<std::string>& environment, const std::string& stderrPath) {
     std::vector<std::string> env;
-    // A desktop's own display and video settings stay out of the session.
+    // A desktop's own display, bus, toolkit and video settings stay out of the session.
     for (char** e = environ; *e; ++e) {
         if (!std::strncmp(*e, "DISPLAY=", 8) || !std::strncmp(*e, "LC_ALL=", 7) ||
-            !std::strncmp(*e, "SDL_VIDEODRIVER=", 16) || !std::strncmp(*e, "WAYLAND_DISPLAY=", 16))
+            !std::strncmp(*e, "SDL_VIDEODRIVER=", 16) ||
+            !std::strncmp(*e, "WAYLAND_DISPLAY=", 16) || !std::strncmp(*e, "GDK_", 4) ||
+            !std::strncmp(*e, "DBUS_SESSION_BUS_ADDRESS=", 25) ||
+            !std::strncmp(*e, "XDG_RUNTIME_DIR=", 16))
             continue;
         env.push_back(*e);
     }
     env.push_back("DISPLAY=" + session.display);
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=" + session.bus);
+    env.push_back("XDG_RUNTIME_DIR=" + session.runtimeDir);
     env.push_back("LC_ALL=C.UTF-8");
     for (const std::string& change : environment) {
         const std::string name = change.substr(0, change.find('='));

@@ -1,7 +1,9 @@
 #pragma once
 
 // Drives real programs on a private Xvfb as a person would: find windows by their titles, press
-// keys, read the screen, minimise, restore and close through the window-manager protocol.
+// keys, read the screen, minimise, restore and close through the window-manager protocol. Each
+// session has its own D-Bus session bus too, as a desktop session has: the programs' dialogs
+// speak to a screen reader over it.
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
@@ -14,6 +16,10 @@ struct XSession {
     std::string display;  // ":N"
     Display* connection = nullptr;
     int width = 0, height = 0;
+    std::string runtimeDir;  // XDG_RUNTIME_DIR: the session's sockets, the accessibility bus's
+    pid_t busPid = 0;        // the shell that keeps dbus-run-session's bus alive
+    pid_t busSessionPid = 0;
+    std::string bus;  // DBUS_SESSION_BUS_ADDRESS
 };
 
 // Starts Xvfb at that screen size with its own display number, with extra server arguments
@@ -22,7 +28,7 @@ bool StartXSession(XSession& session, int width, int height,
                    const std::vector<std::string>& serverArguments = {});
 void StopXSession(XSession& session);
 
-// Starts a program on the session with a UTF-8 locale. Each "NAME=value" entry sets a variable,
+// Starts a program on the session's display and bus with a UTF-8 locale. Each "NAME=value" entry sets a variable,
 // each bare "NAME" removes it; standard error goes to `stderrPath` when one is given.
 pid_t StartProgram(const XSession& session, const std::string& path,
                    const std::vector<std::string>& environment = {},

@@ -1,0 +1,71 @@
+#include "platform/sdl/gtk_dialog.h"
+
+#include <errno.h>
+
+#include <cstring>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+enum class Toolkit { Untried, Ready, Unavailable };
+Toolkit s_toolkit = Toolkit::Untried;
+
+// GTK notes every dialog mapped without a parent window; a box with no owner is one on purpose.
+void DropParentlessNote(const gchar* domain, GLogLevelFlags level, const gchar* message,
+                        gpointer) {
+    if (std::strstr(message, "without a transient parent")) return;
+    g_log_default_handler(domain, level, message, nullptr);
+}
+
+// GTK opens its own connection to the display when the first box is shown, not before: a run
+// that is never asked anything never pays for it. The dialogs carry the program's name as their
+// class (WM_CLASS, the Wayland app id), as its chart window does.
+bool ToolkitReady() {
+    if (s_toolkit == Toolkit::Untried) {
+        g_set_prgname(program_invocation_short_name);
+        s_toolkit = gtk_init_check(nullptr, nullptr) ? Toolkit::Ready : Toolkit::Unavailable;
+        if (s_toolkit == Toolkit::Ready) {
+            gdk_set_program_class(program_invocation_short_name);  // GTK's own is capitalised
+            g_log_set_handler("Gtk", G_LOG_LEVEL_MESSAGE, DropParentlessNote, nullptr);
+        }
+    }
+    return s_toolkit == Toolkit::Ready;
+}
+
+void ShowProgramIcon(GtkWindow* window) {
+    const SdlIconImage* icon = SdlProgramIcon();
+    if (!icon) return;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon->rgba, GDK_COLORSPACE_RGB, TRUE, 8,
+                                                 icon->width, icon->height, icon->width * 4,
+                                                 nullptr, nullptr);
+    gtk_window_set_icon(window, pixbuf);
+    g_object_unref(pixbuf);
+}
+}  // namespace
+
+bool ShowGtkDialog(const char* utf8Text, const char* utf8Caption, UINT type, int* answer) {
+    if (!ToolkitReady()) return false;
+    const bool asksYesNo = (type & 0xF) == MB_YESNO;
+    // No parent and no flags: modal to nothing, as a box without an owner. GTK puts the buttons
+    // in the desktop's order.
+    GtkWidget* dialog =
+        gtk_message_dialog_new(nullptr, GtkDialogFlags(0), GtkMessageKind(type),
+                               asksYesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", utf8Text);
+    GtkWindow* window = GTK_WINDOW(dialog);
+    gtk_window_set_title(window, utf8Caption);
+    // A screen reader names the dialog by its caption, as the title bar does, not by its kind.
+    atk_object_set_name(gtk_widget_get_accessible(dialog), utf8Caption);
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    ShowProgramIcon(window);
+    // Return answers Yes, or OK, wherever the desktop puts it: the focus starts on the default
+    // button. Escape and the window manager's close answer No, or OK.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog),
+                                    asksYesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
+    const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    // The dialog leaves the screen now, not at the next box.
+    while (gtk_events_pending()) gtk_main_iteration();
+    gdk_display_flush(gdk_display_get_default());
+    *answer = !asksYesNo ? IDOK : response == GTK_RESPONSE_YES ? IDYES : IDNO;
+    return true;
+}

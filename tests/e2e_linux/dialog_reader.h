@@ -1,0 +1,12 @@
+#pragma once
+
+// Reads a program's dialog as a screen reader does: over the session's accessibility bus.
+#include <string>
+#include <vector>
+
+#include "tests/e2e_linux/x_session.h"
+
+// The dialog's name and the text of each of its showing labels, as the accessibility bus gives
+// them; empty when the program shows no dialog there within the timeout.
+std::vector<std::string> ReadDialog(const XSession& session, const std::string& program,
+                                    double timeoutSeconds = 10);
