@@ -14,7 +14,8 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   python3 googletest dbus-daemon at-spi2-core python3-pyatspi
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten chromium
-  wixl msitools python3-olefile zip unzip)
+  wixl msitools python3-olefile zip unzip
+  dpkg-dev lintian appstream binutils)
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;

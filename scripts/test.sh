@@ -30,3 +30,7 @@ ctest --preset fuzz -L fuzz
 cmake --preset mingw
 cmake --build --preset mingw
 ctest --preset mingw -L e2e-windows
+
+# The releases: scripts/release.sh makes dist/ again; the Debian package is checked, installed,
+# run from its desktop entries and purged; a second build elsewhere gives the same bytes.
+ctest --preset release -L release

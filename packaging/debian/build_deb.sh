@@ -19,7 +19,8 @@ fi
 # Debian's hardening and path mapping (-ffile-prefix-map of this folder); no debugging
 # information, since the package ships stripped programs.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-CFLAGS=${CFLAGS//-g /} CXXFLAGS=${CXXFLAGS//-g /}
+# CMake reads no CPPFLAGS, so they go with the compiler flags.
+CFLAGS="$CPPFLAGS ${CFLAGS//-g /}" CXXFLAGS="$CPPFLAGS ${CXXFLAGS//-g /}"
 export CFLAGS CXXFLAGS
 cmake -S . -B "$build/programs" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
@@ -27,6 +28,7 @@ cmake --build "$build/programs"
 
 stage=$build/stage
 DESTDIR=$stage cmake --install "$build/programs" --strip >/dev/null
+strip --remove-section=.comment --remove-section=.note "$stage"/usr/bin/*  # as dh_strip does
 doc=$stage/usr/share/doc/kinora
 install -d "$doc"
 install -m 644 "$here/copyright" "$doc/copyright"

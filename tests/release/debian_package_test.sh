@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Debian package as a file: its name, fields and contents, what lintian, appstreamcli and
+# desktop-file-validate say of it, and Depends covering every library the programs load.
+#   debian_package_test.sh <dist dir> <version> <program>...
+set -uo pipefail
+dist=$1 version=$2
+shift 2
+programs=("$@")
+. "$(dirname "$0")/package_files.sh"
+deb=$dist/kinora_${version}_amd64.deb
+faults=0
+fault() { echo "FAULT: $*" >&2; faults=$((faults + 1)); }
+
+[ -f "$deb" ] || { echo "FAULT: no $deb" >&2; exit 1; }
+for field in Package=kinora Version="$version" Architecture=amd64 Section=science Priority=optional; do
+  value=$(dpkg-deb -f "$deb" "${field%%=*}")
+  [ "$value" = "${field#*=}" ] || fault "${field%%=*} is '$value', not '${field#*=}'"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for font in xfonts-base fonts-wqy-microhei; do
+  [[ ", $recommends, " == *", $font, "* ]] || fault "Recommends '$recommends' lacks $font"
+done
+
+contents=$(mktemp -d)
+trap 'rm -rf "$contents"' EXIT
+dpkg-deb -x "$deb" "$contents"
+listed=$(cd "$contents" && find . ! -type d | sed 's/^\.//' | LC_ALL=C sort)
+expected=$(package_files "${programs[@]}")
+[ "$listed" = "$expected" ] || fault "the package holds other files than it should:
+$(diff <(echo "$expected") <(echo "$listed"))"
+
+# Every library a program needs, and the OpenGL that SDL opens at run time, comes from a
+# package named in Depends (each alternative of the field counts).
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
+for program in "${programs[@]}"; do
+  for library in $(readelf -d "$contents/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') \
+      libGL.so.1 libEGL.so.1; do
+    path=$(ldconfig -p | sed -n "s|^\s*$library (libc6,x86-64) => ||p" | head -n 1)
+    owner=$( { dpkg -S "$path" || dpkg -S "$(readlink -f "$path")"; } 2>/dev/null |
+      sed -n '1s/:.*//p')
+    if [ -z "$owner" ]; then
+      fault "$program: no installed package holds $library"
+    elif ! grep -qx "$owner" <<<"$depends"; then
+      fault "$program needs $library from $owner, which Depends does not name"
+    fi
+  done
+done
+
+out=$(lintian --fail-on error,warning "$deb" 2>&1)
+status=$?
+out=$(grep -v '^running with root privileges' <<<"$out")  # its own remark, not a finding
+[ "$status" -eq 0 ] && [ -z "$out" ] || fault "lintian ($status):
+$out"
+for entry in "$contents"/usr/share/applications/*.desktop; do
+  out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fault "desktop-file-validate $entry:
+$out"
+done
+out=$(appstreamcli validate --no-net --pedantic --no-color \
+  "$contents/usr/share/metainfo/org.example.kinora.metainfo.xml" 2>&1)
+[ $? -eq 0 ] && [ "$out" = "✔ Validation was successful." ] || fault "appstreamcli validate:
+$out"
+
+[ "$faults" -eq 0 ] || { echo "$faults fault(s) in $deb" >&2; exit 1; }
+echo "$deb: fields, contents, Depends, lintian, appstreamcli and desktop-file-validate all right"

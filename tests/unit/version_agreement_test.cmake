@@ -1,0 +1,65 @@
+# Fails when a place that states Kinora's version disagrees with the one version, the top
+# CMakeLists.txt's project(... VERSION ...).
+#   cmake -DSOURCE_DIR=<source tree> -P version_agreement_test.cmake
+#
+# Four items a place: the file (from the source tree); which of its matching lines must agree,
+# `every` one or the `first` (the newest entry of a history); a regular expression whose last
+# group is the version there; and the form the version must take, in the project's variables.
+# A file is read as CMake configures it (@ONLY), so a template's @PROJECT_VERSION@ stands for the
+# version itself. Each row must match at least once.
+set(places
+  app/resources.rc.in every "FILEVERSION ([^\n]*)"
+    "@PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0"
+  app/resources.rc.in every "PRODUCTVERSION ([^\n]*)"
+    "@PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0"
+  app/resources.rc.in every "\"(File|Product)Version\", \"([^\"]*)\"" @PROJECT_VERSION@
+  packaging/debian/changelog first "^kinora \\(([^)]*)\\)" @PROJECT_VERSION@
+  packaging/linux/org.example.kinora.metainfo.xml first "<release version=\"([^\"]*)\""
+    @PROJECT_VERSION@
+  packaging/linux/kinora.1.in every "^\\.TH KINORA 1 [^ ]+ \"Kinora ([^\"]*)\"" @PROJECT_VERSION@
+)
+
+file(STRINGS "${SOURCE_DIR}/CMakeLists.txt" project REGEX "^project\\(Kinora VERSION ")
+if(NOT project MATCHES "VERSION ([0-9]+)\\.([0-9]+)\\.([0-9]+) ")
+  message(FATAL_ERROR "no MAJOR.MINOR.PATCH version in CMakeLists.txt's project(): '${project}'")
+endif()
+set(PROJECT_VERSION_MAJOR ${CMAKE_MATCH_1})
+set(PROJECT_VERSION_MINOR ${CMAKE_MATCH_2})
+set(PROJECT_VERSION_PATCH ${CMAKE_MATCH_3})
+set(PROJECT_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
+
+set(faults "")
+list(LENGTH places count)
+math(EXPR last "${count} - 1")
+foreach(at RANGE 0 ${last} 4)
+  math(EXPR at_which "${at} + 1")
+  math(EXPR at_pattern "${at} + 2")
+  math(EXPR at_form "${at} + 3")
+  list(GET places ${at} file)
+  list(GET places ${at_which} which)
+  list(GET places ${at_pattern} pattern)
+  list(GET places ${at_form} form)
+  string(CONFIGURE "${form}" expected @ONLY)
+  file(READ "${SOURCE_DIR}/${file}" text)
+  string(CONFIGURE "${text}" text @ONLY)
+  # Line by line, so that ^ anchors at each line.
+  string(REPLACE ";" "\\;" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(found 0)
+  foreach(line IN LISTS lines)
+    if(NOT (which STREQUAL first AND found GREATER 0) AND line MATCHES "${pattern}")
+      math(EXPR found "${found} + 1")
+      # The version is the last group: a pattern may group other words before it.
+      set(version "${CMAKE_MATCH_${CMAKE_MATCH_COUNT}}")
+      if(NOT version STREQUAL expected)
+        string(APPEND faults "${file}: '${version}' where the version is '${expected}' (${line})\n")
+      endif()
+    endif()
+  endforeach()
+  if(found EQUAL 0)
+    string(APPEND faults "${file}: nothing matches ${pattern}\n")
+  endif()
+endforeach()
+if(NOT faults STREQUAL "")
+  message(FATAL_ERROR "the places that state the version disagree with ${PROJECT_VERSION}:\n${faults}")
+endif()
