@@ -32,5 +32,8 @@ cmake --build --preset mingw
 ctest --preset mingw -L e2e-windows
 
 # The releases: scripts/release.sh makes dist/ again; the Debian package is checked, installed,
-# run from its desktop entries and purged; a second build elsewhere gives the same bytes.
+# run from its desktop entries and purged; a second build elsewhere gives the same bytes. Then
+# the installer and the Windows zip under Wine, and the web bundle in headless Chromium.
 ctest --preset release -L release
+ctest --preset mingw -L release
+ctest --preset web -L release
