@@ -10,21 +10,24 @@ bool SdlPendingDisplayMode(SDL_DisplayMode* mode) {
     return s_hasPendingMode;
 }
 
+CoreDisplayMode LayerDisplayMode() {
+    SDL_DisplayMode current;
+    if (SDL_GetCurrentDisplayMode(0, &current) != 0) return CoreDisplayMode{0, 0, 0};
+    return CoreDisplayMode{DWORD(current.w), DWORD(current.h),
+                           DWORD(SDL_BITSPERPIXEL(current.format))};
+}
+
 // A mode is granted only when the display offers its width and height. Depth is not matched:
 // X displays rarely offer 16-bit modes, so the display's own depth serves every request.
 // SDL switches the mode when the next full-screen window appears and restores it when that
 // window leaves full screen or is destroyed.
-LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
-    if (!mode) {
-        s_hasPendingMode = false;
-        return DISP_CHANGE_SUCCESSFUL;
-    }
+LONG LayerChangeDisplayMode(const CoreDisplayMode& mode) {
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode offered;
         if (SDL_GetDisplayMode(0, i, &offered) != 0) continue;
-        if (offered.w == static_cast<int>(mode->dmPelsWidth) &&
-            offered.h == static_cast<int>(mode->dmPelsHeight)) {
+        if (offered.w == static_cast<int>(mode.width) &&
+            offered.h == static_cast<int>(mode.height)) {
             s_pendingMode = offered;
             s_hasPendingMode = true;
             return DISP_CHANGE_SUCCESSFUL;
@@ -32,3 +35,5 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
     }
     return DISP_CHANGE_BADMODE;
 }
+
+void LayerRestoreDisplayMode() { s_hasPendingMode = false; }

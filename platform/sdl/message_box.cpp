@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/utf16.h"
 #include "platform/sdl/gtk_dialog.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/utf16.h"
 
 namespace {
 // SDL's X11 box takes its character set from the locale the environment names (it calls

@@ -1,25 +1,23 @@
 #pragma once
 
-// State shared by the files of the SDL2 implementation of the Win32 subset.
+// The SDL2 layer of the Win32 subset, for the native Linux programs: a window is an SDL window
+// with an OpenGL context of SDL's (Mesa's GL), its events become the window's messages, a box is
+// the desktop's GTK dialog (SDL's box where GTK cannot open the display; GBK and UTF-16 texts
+// shown as UTF-8), a display mode is the mode of SDL's full-screen window. The rules of the calls
+// are the shared core's (platform/core/layer.h); this layer implements its hooks, the GL contexts
+// and the boxes. It lacks mode changes of depth (the display's own serves every request) and
+// more than one display (display 0 is the one).
 #include <SDL.h>
 
 #include <string>
 
+#include "platform/core/layer.h"
 #include "platform/win32.h"
 
-// A window handle points at one of these; its device context is the window itself (CS_OWNDC).
-struct SdlWindow {
-    SDL_Window* window;
-    WNDPROC proc;
-    DWORD style;
-    bool minimised;
-};
-
-SdlWindow* SdlWindowFromHandle(HWND window);
-SdlWindow* SdlWindowFromId(Uint32 id);
-HWND SdlHandleOf(SdlWindow* window);
-HWND SdlFirstWindow();  // null when there is none
-LRESULT SdlSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The SDL window of a window handle (or of a device context, which is its window); null for
+// what is not a live window.
+SDL_Window* SdlWindowOf(HWND window);
+SDL_Window* SdlWindowOf(const CoreWindow* window);
 
 // The display mode that the next full-screen window takes; false when none was asked for.
 bool SdlPendingDisplayMode(SDL_DisplayMode* mode);

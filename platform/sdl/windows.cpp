@@ -1,129 +1,54 @@
-#include <map>
-#include <string>
-
+// The hooks for windows: each is an SDL window of the client size asked.
 #include "platform/sdl/sdl_platform.h"
 
-namespace {
-std::map<std::string, WNDCLASSA> s_classes;
-std::map<Uint32, SdlWindow*> s_windows;
-
-bool IsPopup(DWORD style) { return (style & WS_POPUP) != 0; }
-}  // namespace
-
-SdlWindow* SdlWindowFromHandle(HWND window) {
-    for (const auto& entry : s_windows)
-        if (SdlHandleOf(entry.second) == window) return entry.second;
-    return nullptr;
+SDL_Window* SdlWindowOf(const CoreWindow* window) {
+    return window ? reinterpret_cast<SDL_Window*>(window->host) : nullptr;
 }
 
-SdlWindow* SdlWindowFromId(Uint32 id) {
-    auto it = s_windows.find(id);
-    return it == s_windows.end() ? nullptr : it->second;
-}
+SDL_Window* SdlWindowOf(HWND window) { return SdlWindowOf(CoreWindowOf(window)); }
 
-HWND SdlHandleOf(SdlWindow* window) { return reinterpret_cast<HWND>(window); }
-
-HWND SdlFirstWindow() {
-    return s_windows.empty() ? nullptr : SdlHandleOf(s_windows.begin()->second);
-}
-
-LRESULT SdlSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    SdlWindow* w = SdlWindowFromHandle(window);
-    return w ? w->proc(window, message, wParam, lParam) : 0;
-}
-
-WORD WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
-    if (!windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
-    if (!s_classes.emplace(windowClass->lpszClassName, *windowClass).second) return 0;
-    return static_cast<WORD>(0xC000 + s_classes.size());
-}
-
-BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
-    auto it = s_classes.find(className);
-    if (it == s_classes.end()) return FALSE;
-    for (const auto& entry : s_windows)
-        if (entry.second->proc == it->second.lpfnWndProc) return FALSE;  // still in use
-    s_classes.erase(it);
-    return TRUE;
-}
-
-// The window manager draws the frame outside the SDL window, so the frame adds nothing and the
-// size asked of CreateWindowExA is the client area.
-BOOL WINAPI AdjustWindowRectEx(RECT*, DWORD, BOOL, DWORD) { return TRUE; }
-
-HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND, HMENU, HINSTANCE, void*) {
-    auto it = s_classes.find(className);
-    if (it == s_classes.end()) return nullptr;
-
+bool LayerCreateWindow(CoreWindow* w, LPCSTR title, int x, int y) {
     // The visual is fixed when an X window is made: it gets the pixel format the program asks
     // for (RGBA, double-buffered, 16-bit depth) here, before ChoosePixelFormat names it.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 
+    const bool popup = (w->style & WS_POPUP) != 0;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     SDL_DisplayMode mode;
-    const bool fullScreen = IsPopup(style) && SdlPendingDisplayMode(&mode);
-    if (IsPopup(style))
+    const bool fullScreen = popup && SdlPendingDisplayMode(&mode);
+    if (popup)
         flags |= fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_BORDERLESS;
     else
         flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(windowName, x, y, width, height, flags);
-    if (!window) return nullptr;
+    SDL_Window* window = SDL_CreateWindow(title, x, y, w->clientWidth, w->clientHeight, flags);
+    if (!window) return false;
     SdlShowProgramIcon(window);
     if (fullScreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
         SDL_DestroyWindow(window);
-        return nullptr;
+        return false;
     }
-    SdlWindow* w = new SdlWindow{window, it->second.lpfnWndProc, style, false};
-    s_windows[SDL_GetWindowID(window)] = w;
-    SdlSend(SdlHandleOf(w), WM_CREATE, 0, 0);
-    return SdlHandleOf(w);
+    w->host = reinterpret_cast<intptr_t>(window);
+    return true;
 }
 
-BOOL WINAPI DestroyWindow(HWND window) {
-    SdlWindow* w = SdlWindowFromHandle(window);
-    if (!w) return FALSE;
-    SdlSend(window, WM_DESTROY, 0, 0);
-    s_windows.erase(SDL_GetWindowID(w->window));
-    SDL_DestroyWindow(w->window);
-    delete w;
-    return TRUE;
-}
+void LayerDestroyWindow(CoreWindow* w) { SDL_DestroyWindow(SdlWindowOf(w)); }
 
-// Like Windows, showing sends the activation and the size before it returns.
-BOOL WINAPI ShowWindow(HWND window, int command) {
-    SdlWindow* w = SdlWindowFromHandle(window);
-    if (!w) return FALSE;
-    const bool wasVisible = (SDL_GetWindowFlags(w->window) & SDL_WINDOW_SHOWN) != 0;
+void LayerShowWindow(CoreWindow* w, int command) {
+    SDL_Window* window = SdlWindowOf(w);
     if (command == SW_MINIMIZE) {
-        SDL_MinimizeWindow(w->window);
-        w->minimised = true;
-        SdlSend(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE), 0);
-        SdlSend(window, WM_SIZE, SIZE_MINIMIZED, 0);
-        return wasVisible;
+        SDL_MinimizeWindow(window);
+        return;
     }
-    SDL_ShowWindow(w->window);
-    if (command == SW_RESTORE) SDL_RestoreWindow(w->window);
-    w->minimised = false;
-    int width, height;
-    SDL_GetWindowSize(w->window, &width, &height);
-    SdlSend(window, WM_ACTIVATE, WA_ACTIVE, 0);
-    SdlSend(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
-    return wasVisible;
+    SDL_ShowWindow(window);
+    if (command == SW_RESTORE) SDL_RestoreWindow(window);
+    SDL_GetWindowSize(window, &w->clientWidth, &w->clientHeight);
 }
 
-BOOL WINAPI SetForegroundWindow(HWND window) {
-    SdlWindow* w = SdlWindowFromHandle(window);
-    if (!w) return FALSE;
-    SDL_RaiseWindow(w->window);
-    return TRUE;
-}
+// A desktop shows the windows it is given.
+bool LayerShowsNoWindow() { return false; }
 
-HWND WINAPI SetFocus(HWND window) {
-    SdlWindow* w = SdlWindowFromHandle(window);
-    if (!w) return nullptr;
-    SDL_SetWindowInputFocus(w->window);
-    return window;
-}
+void LayerRaiseWindow(CoreWindow* w) { SDL_RaiseWindow(SdlWindowOf(w)); }
+
+void LayerFocusWindow(CoreWindow* w) { SDL_SetWindowInputFocus(SdlWindowOf(w)); }

@@ -7,13 +7,4 @@ EM_JS(void, web_show_cursor, (int shown), {
     screen.style.cursor = shown ? "" : "none";
 });
 
-namespace {
-int s_cursorCount = 0;
-}
-
-// The cursor is shown over the page's screen while the count is 0 or more, as on Windows.
-int WINAPI ShowCursor(BOOL show) {
-    s_cursorCount += show ? 1 : -1;
-    web_show_cursor(s_cursorCount >= 0 ? 1 : 0);
-    return s_cursorCount;
-}
+void LayerShowCursor(bool shown) { web_show_cursor(shown ? 1 : 0); }

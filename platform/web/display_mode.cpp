@@ -30,14 +30,18 @@ EM_ASYNC_JS(void, web_leave_full_screen, (), {
     }
 });
 
+EM_JS(int, web_screen_width, (), { return screen.width; });
+EM_JS(int, web_screen_height, (), { return screen.height; });
+EM_JS(int, web_screen_depth, (), { return screen.colorDepth; });
+
+CoreDisplayMode LayerDisplayMode() {
+    return CoreDisplayMode{DWORD(web_screen_width()), DWORD(web_screen_height()),
+                           DWORD(web_screen_depth())};
+}
+
 // Every change is temporary here, with or without CDS_FULLSCREEN: the page cannot keep one.
-LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD) {
-    if (!mode) {
-        web_leave_full_screen();
-        return DISP_CHANGE_SUCCESSFUL;
-    }
-    if ((mode->dmFields & (DM_PELSWIDTH | DM_PELSHEIGHT)) != (DM_PELSWIDTH | DM_PELSHEIGHT) ||
-        mode->dmPelsWidth == 0 || mode->dmPelsHeight == 0)
-        return DISP_CHANGE_BADMODE;
+LONG LayerChangeDisplayMode(const CoreDisplayMode&) {
     return web_enter_full_screen() ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
 }
+
+void LayerRestoreDisplayMode() { web_leave_full_screen(); }

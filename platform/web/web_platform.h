@@ -1,22 +1,18 @@
 #pragma once
 
-// State shared by the files of the web implementation of the Win32 subset. The window is a
-// canvas on the page; the page's events become the window's messages.
+// The web layer of the Win32 subset, for the programs on a web page (Emscripten): a window is a
+// canvas in the page's screen, its keys and the page's visibility become the window's messages,
+// a box is an in-page dialog, a display mode is the browser's full screen, and a rendering
+// context is a WebGL 1 context under the layer's own GL 1.1 subset (gl_subset.cpp). The rules of
+// the calls are the shared core's (platform/core/layer.h); this layer implements its hooks, the GL
+// contexts and the boxes. It lacks display modes of a size (full screen is the display's own
+// size, the canvas scaled up to it), a minimise of its own (a minimised window is a hidden canvas;
+// the user's is the page hidden) and a close button on the window's frame.
+#include "platform/core/layer.h"
 #include "platform/win32.h"
 
-// A window handle points at one of these; its device context is the window itself (CS_OWNDC).
-struct WebWindow {
-    int canvas;  // the page's id for the window's canvas
-    WNDPROC proc;
-    int width, height;  // client size: the canvas's drawing buffer
-    bool shown;
-    bool minimised;
-};
-
-WebWindow* WebWindowFromHandle(HWND window);
-HWND WebHandleOf(WebWindow* window);
-HWND WebFirstWindow();  // null when there is none
-LRESULT WebSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The page's id for the canvas of a window.
+int WebCanvasOf(const CoreWindow* window);
 
 // Virtual-key code of a KeyboardEvent.code, or 0 for keys the program has no name for.
 WPARAM WebVirtualKey(const char* code);

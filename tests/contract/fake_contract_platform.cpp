@@ -1,7 +1,9 @@
 // The contract's platform hooks for the scripted double: a display is its desktop mode and the
-// only mode it offers, and the user acts through the double's own scripting.
+// only mode it offers, and the user acts through the double's own scripting; its keys carry the
+// lParam of the shared rules, as a layer's do.
 #include <climits>
 
+#include "platform/core/rules.h"
 #include "tests/contract/contract_platform.h"
 #include "tests/doubles/fake_win32.h"
 
@@ -27,4 +29,10 @@ void ResetContractPlatform() {
 
 void UserMinimises(HWND window) { ShowWindow(window, SW_MINIMIZE); }
 void UserRestores(HWND window) { ShowWindow(window, SW_RESTORE); }
-void UserPressesKey(HWND, WPARAM virtualKey) { PostToChartWindow(WM_KEYDOWN, virtualKey, 1); }
+void UserPressesKey(HWND, WPARAM virtualKey) {
+    PostToChartWindow(WM_KEYDOWN, virtualKey, CoreKeyParam(virtualKey, true, false));
+}
+
+void UserReleasesKey(HWND, WPARAM virtualKey) {
+    PostToChartWindow(WM_KEYUP, virtualKey, CoreKeyParam(virtualKey, false, false));
+}

@@ -13,10 +13,10 @@ namespace {
 XSession s_session;
 
 Window XWindowOf(HWND window) {
-    SdlWindow* w = SdlWindowFromHandle(window);
+    SDL_Window* w = SdlWindowOf(window);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!w || !SDL_GetWindowWMInfo(w->window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
     return info.info.x11.window;
 }
 }  // namespace
@@ -37,8 +37,8 @@ void CloseContractDisplay() {
 bool ContractDisplayOffersModes() { return true; }
 
 void ResetContractPlatform() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
 }
 
@@ -59,13 +59,18 @@ void UserRestores(HWND window) {
     XFlush(s_session.connection);
 }
 
-void UserPressesKey(HWND window, WPARAM virtualKey) {
+namespace {
+void PushKey(HWND window, WPARAM virtualKey, bool down) {
     SDL_Event event = {};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = SDL_GetWindowID(SdlWindowFromHandle(window)->window);
-    event.key.state = SDL_PRESSED;
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(SdlWindowOf(window));
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = virtualKey == VK_F1       ? SDLK_F1
                            : virtualKey == VK_ESCAPE ? SDLK_ESCAPE
                                                      : SDLK_UNKNOWN;
     SDL_PushEvent(&event);
 }
+}  // namespace
+
+void UserPressesKey(HWND window, WPARAM virtualKey) { PushKey(window, virtualKey, true); }
+void UserReleasesKey(HWND window, WPARAM virtualKey) { PushKey(window, virtualKey, false); }

@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/web/web_platform.h"
 #include "tests/contract/contract_platform.h"
 
@@ -40,6 +42,16 @@ void ResetContractPlatform() {
 
 void UserMinimises(HWND) { web_contract_user("minimise"); }
 void UserRestores(HWND) { web_contract_user("restore"); }
+namespace {
+const char* KeyName(WPARAM virtualKey) {
+    return virtualKey == VK_F1 ? "F1" : virtualKey == VK_ESCAPE ? "Escape" : "";
+}
+}  // namespace
+
 void UserPressesKey(HWND, WPARAM virtualKey) {
-    web_contract_user(virtualKey == VK_F1 ? "F1" : virtualKey == VK_ESCAPE ? "Escape" : "");
+    web_contract_user((std::string("press ") + KeyName(virtualKey)).c_str());
+}
+
+void UserReleasesKey(HWND, WPARAM virtualKey) {
+    web_contract_user((std::string("release ") + KeyName(virtualKey)).c_str());
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -123,6 +124,14 @@ TEST_F(Win32Contract, ShowingSendsTheActivationThenTheClientSizeInTheLowAndHighW
               (Received{WM_SIZE, SIZE_RESTORED, MAKELPARAM(ClientWidth, ClientHeight)}));
 }
 
+TEST_F(Win32Contract, ShowingTellsWhetherTheWindowWasVisibleBefore) {
+    ASSERT_NE(Create(), nullptr);
+    EXPECT_FALSE(ShowWindow(window, SW_SHOW)) << "a new window is hidden";
+    EXPECT_TRUE(ShowWindow(window, SW_SHOW));
+    EXPECT_TRUE(ShowWindow(window, SW_MINIMIZE));
+    EXPECT_TRUE(ShowWindow(window, SW_RESTORE)) << "a minimised window is visible";
+}
+
 TEST_F(Win32Contract, MinimisingSendsAnInactiveActivationFlaggedMinimisedThenASizeOfNothing) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(window, SW_SHOW);
@@ -174,6 +183,7 @@ TEST_F(Win32Contract, TheQuitMessageComesOnlyOnceTheQueueIsEmptyAndOnlyOnce) {
     ShowWindow(window, SW_SHOW);
     Drain();
     UserPressesKey(window, VK_F1);
+    UserReleasesKey(window, VK_F1);
     PostQuitMessage(5);
     std::vector<UINT> retrieved;
     MSG quit = {};
@@ -189,6 +199,34 @@ TEST_F(Win32Contract, TheQuitMessageComesOnlyOnceTheQueueIsEmptyAndOnlyOnce) {
     EXPECT_EQ(keys[0].wParam, WPARAM(VK_F1));
     EXPECT_FALSE(PumpUntil([](const MSG& msg) { return msg.message == WM_QUIT; }))
         << "a second WM_QUIT";
+}
+
+// A key's messages carry a repeat count of 1, its scan code, whether it was down before and
+// whether it is being released (bits 30 and 31).
+TEST_F(Win32Contract, AKeysPressAndReleaseCarryItsScanCodeAndItsStateBeforeAndAfter) {
+    struct KeyCase {
+        WPARAM key;
+        DWORD scanCode;
+    };
+    ASSERT_NE(Create(), nullptr);
+    ShowWindow(window, SW_SHOW);
+    Drain();
+    for (const KeyCase& c : {KeyCase{VK_ESCAPE, 0x01}, KeyCase{VK_F1, 0x3B}}) {
+        s_received.clear();
+        UserPressesKey(window, c.key);
+        UserReleasesKey(window, c.key);
+        ASSERT_TRUE(PumpUntil([](const MSG& msg) { return msg.message == WM_KEYUP; }))
+            << "no WM_KEYUP for key 0x" << std::hex << c.key;
+        const std::vector<Received> downs = ReceivedOf(WM_KEYDOWN);
+        const std::vector<Received> ups = ReceivedOf(WM_KEYUP);
+        ASSERT_EQ(downs.size(), 1u);
+        ASSERT_EQ(ups.size(), 1u);
+        EXPECT_EQ(downs[0].wParam, c.key);
+        EXPECT_EQ(ups[0].wParam, c.key);
+        EXPECT_EQ(DWORD(downs[0].lParam), 0x00000001u | c.scanCode << 16)
+            << "up before, going down";
+        EXPECT_EQ(DWORD(ups[0].lParam), 0xC0000001u | c.scanCode << 16) << "down before, going up";
+    }
 }
 
 TEST_F(Win32Contract, TheCursorsShowCountGoesDownAndUpByOne) {
@@ -229,6 +267,23 @@ TEST_F(Win32Contract, OnlyTheModesTheDisplayOffersAreGranted) {
     EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
 }
 
+// A mode is read by the fields dmFields flags: an unflagged field keeps the display's current
+// value, a flagged one is what is asked, even a size of nothing.
+TEST_F(Win32Contract, AModeIsReadByTheFieldsItFlagsAndNoOthers) {
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    mode.dmBitsPerPel = 32;  // the sizes are left at nothing
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+    mode.dmFields = DM_BITSPERPEL;
+    const LONG depthAlone = ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
+    EXPECT_NE(depthAlone, DISP_CHANGE_BADMODE) << "the unflagged sizes were read";
+    if (ContractDisplayOffersModes()) {
+        EXPECT_EQ(depthAlone, DISP_CHANGE_SUCCESSFUL) << "the display's own size is offered";
+    }
+    EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+}
+
 // The program's request: a double-buffered RGBA window format for OpenGL.
 PIXELFORMATDESCRIPTOR PixelFormatRequest(BYTE depthBits) {
     PIXELFORMATDESCRIPTOR pfd = {};
@@ -242,16 +297,31 @@ PIXELFORMATDESCRIPTOR PixelFormatRequest(BYTE depthBits) {
     return pfd;
 }
 
-// A request gets the nearest format on offer, not a refusal over the depth it names.
-TEST_F(Win32Contract, AFormatIsChosenForTheUsualDepthBuffers) {
+// A request gets the nearest format on offer, not a refusal over the depth it names: one for 32
+// depth bits gets 24 where that is the most there is.
+TEST_F(Win32Contract, AFormatIsChosenWhateverDepthIsAsked) {
     ASSERT_NE(Create(), nullptr);
     HDC dc = GetDC(window);
     ASSERT_NE(dc, nullptr);
-    for (const BYTE depthBits : {16, 24}) {
+    for (const BYTE depthBits : {16, 24, 32}) {
         const PIXELFORMATDESCRIPTOR pfd = PixelFormatRequest(depthBits);
         EXPECT_GT(ChoosePixelFormat(dc, &pfd), 0) << static_cast<int>(depthBits) << " depth bits";
     }
     EXPECT_EQ(ReleaseDC(window, dc), 1);
+}
+
+// The layers' ANSI code page is 936: its bytes read as GBK. Under another code page they are not
+// those characters: Windows reads them as that page's, a host without it converts nothing.
+TEST_F(Win32Contract, GbkBytesAreTheirCharactersOnlyUnderCodePage936) {
+    const char caption[] = "\xC8\xAB\xC6\xC1?";  // 全屏? in GBK
+    WCHAR wide[8] = {};
+    ASSERT_EQ(MultiByteToWideChar(936, 0, caption, -1, wide, 8), 4);
+    EXPECT_TRUE(std::u16string(wide) == u"全屏?");
+    for (const UINT codePage : {1252u, 65001u}) {
+        WCHAR other[8] = {};
+        const int count = MultiByteToWideChar(codePage, 0, caption, -1, other, 8);
+        EXPECT_FALSE(count > 0 && std::u16string(other) == u"全屏?") << "code page " << codePage;
+    }
 }
 
 TEST_F(Win32Contract, AGlContextIsMadeForTheWindowMadeCurrentAndReleased) {

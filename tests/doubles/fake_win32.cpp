@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/utf16.h"
 #include "window/chart_window.h"
 #include "window/input_state.h"
 
@@ -182,7 +181,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                       width,
                       height,
                       it->second.lpfnWndProc,
-                      false};
+                      {false, false}};
     if (IsOverlapped(style)) {
         window.clientWidth -= 2 * FrameSide;
         window.clientHeight -= FrameTop + FrameSide;
@@ -206,15 +205,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     auto it = g_fake.windows.find(window);
     if (it == g_fake.windows.end()) return FALSE;
     FakeWindow& w = it->second;
-    const bool wasMinimised = w.minimised;
-    w.minimised = command == SW_MINIMIZE;
-    const WPARAM activate = w.minimised ? MAKEWPARAM(WA_INACTIVE, TRUE) : WA_ACTIVE;
-    Send(window, WM_ACTIVATE, activate, 0);
-    if (w.minimised)
-        Send(window, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0));
-    else
-        Send(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w.clientWidth, w.clientHeight));
-    return wasMinimised ? FALSE : TRUE;
+    return CoreShowWindow(window, &w.shown, command, false, w.clientWidth, w.clientHeight, Send);
 }
 
 BOOL WINAPI SetForegroundWindow(HWND window) {
@@ -247,7 +238,9 @@ LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
         g_fake.currentMode = g_fake.desktopMode;
         return DISP_CHANGE_SUCCESSFUL;
     }
-    const FakeDisplayMode wanted{mode->dmPelsWidth, mode->dmPelsHeight, mode->dmBitsPerPel};
+    const CoreDisplayMode asked = CoreRequestedMode(
+        *mode, {g_fake.currentMode.width, g_fake.currentMode.height, g_fake.currentMode.bits});
+    const FakeDisplayMode wanted{asked.width, asked.height, asked.bits};
     g_fake.modeRequests.push_back(wanted);
     if (Call("ChangeDisplaySettingsA",
              {mode->dmSize, static_cast<intptr_t>(mode->dmFields), mode->dmPelsWidth,
@@ -276,10 +269,9 @@ UINT WINAPI GetACP() {
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteLength,
                                LPWSTR wide, int wideLength) {
     if (Call("MultiByteToWideChar",
-             {intptr_t(codePage), intptr_t(flags), multiByteLength, wideLength}, multiByte) ||
-        codePage != 936)
+             {intptr_t(codePage), intptr_t(flags), multiByteLength, wideLength}, multiByte))
         return 0;
-    return Cp936ToUtf16(multiByte, multiByteLength, wide, wideLength);
+    return CoreMultiByteToWideChar(codePage, multiByte, multiByteLength, wide, wideLength);
 }
 
 // A box that fails is not shown and answers 0, as on Windows.
@@ -345,7 +337,7 @@ void WINAPI PostQuitMessage(int exitCode) {
 int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     g_fake.pixelFormatRequests.push_back(*request);
     if (Call("ChoosePixelFormat", {H(dc)})) return 0;
-    return g_fake.deviceContexts.count(dc) ? 7 : 0;
+    return g_fake.deviceContexts.count(dc) && CoreChoosePixelFormat(request) ? 7 : 0;
 }
 
 BOOL WINAPI SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/rules.h"
 #include "platform/win32.h"
 
 struct FakeCall {
@@ -44,7 +45,7 @@ struct FakeWindow {
     int x, y, width, height;  // outer frame
     int clientWidth, clientHeight;
     WNDPROC proc;
-    bool minimised;
+    CoreShowState shown;
 };
 
 struct FakeWin32 {

@@ -21,8 +21,10 @@ const root = process.argv[process.argv.indexOf("--root") + 1];
       await d.until("the page shown", () => page.evaluate(() => !document.hidden));
       await other.close();
       other = null;
-    } else if (action) {
-      await page.keyboard.press(action);
+    } else if (action.startsWith("press ")) {
+      await page.keyboard.down(action.slice(6));
+    } else if (action.startsWith("release ")) {
+      await page.keyboard.up(action.slice(8));
     }
   });
   try {

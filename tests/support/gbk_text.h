@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/utf16.h"
+#include "platform/core/utf16.h"
 
 // The UTF-8 form of GBK text, as a reader in code page 936 sees it; "<not GBK>" when it is not.
 inline std::string Utf8FromGbk(const char* gbk) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup_question.h"
-#include "platform/utf16.h"
+#include "platform/core/utf16.h"
 #include "tests/doubles/fake_win32.h"
 #include "tests/support/programs.h"
 

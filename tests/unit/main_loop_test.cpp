@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/utf16.h"
+#include "platform/core/utf16.h"
 #include "tests/doubles/fake_win32.h"
 #include "tests/doubles/recording_gl.h"
 #include "tests/support/resident_memory.h"

@@ -1,6 +1,6 @@
 // The module, icon and cursor handles of the layers on hosts without Windows (SDL2, the web
 // page): stand-ins the program only passes back, since each layer's windows show their own icon
-// and cursor. The cursor's show count is the layer's (platform/<layer>/cursor.cpp).
+// and cursor. The cursor's show count is cursor.cpp's.
 #include "platform/win32.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/utf16.h"
+#include "platform/core/utf16.h"
 
 #include <iconv.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The texts of the implementations of the Win32 subset on hosts without Windows, whose ANSI code
-// page is 936 (GBK), in UTF-16 and UTF-8: the SDL layer and the test double convert with these, so
-// both behave alike.
+// page is 936 (GBK), in UTF-16 and UTF-8: both layers' MultiByteToWideChar (through the shared
+// core's code page), the SDL layer's boxes and the test double convert with these, so all of them
+// behave alike.
 #include <string>
 
 #include "platform/win32.h"

@@ -1,0 +1,106 @@
+// The message queue, by Windows' rules: the host's events become the messages Windows would have
+// queued, and WM_QUIT comes only once nothing else is waiting, and only once.
+#include <chrono>
+
+#include "platform/core/layer.h"
+
+namespace {
+// The host's one event queues two messages at most, and the queue is empty before the next is
+// taken.
+const int QueueSize = 8;
+MSG s_queue[QueueSize];
+int s_first = 0;
+int s_count = 0;
+bool s_quitPosted = false;
+int s_quitCode = 0;
+
+DWORD Milliseconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+}
+
+void Post(CoreWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (s_count == QueueSize) return;
+    MSG& msg = s_queue[(s_first + s_count++) % QueueSize];
+    msg = MSG{};
+    msg.hwnd = CoreHandleOf(window);
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = Milliseconds();
+}
+
+bool TakeQueued(MSG* msg) {
+    if (s_count == 0) return false;
+    *msg = s_queue[s_first];
+    s_first = (s_first + 1) % QueueSize;
+    --s_count;
+    return true;
+}
+}  // namespace
+
+void CoreHostKey(CoreWindow* window, WPARAM key, bool down, bool repeat, bool altHeld) {
+    Post(window, CoreKeyMessage(key, down, altHeld), key, CoreKeyParam(key, down, repeat));
+}
+
+void CoreHostMinimised(CoreWindow* window) {
+    window->shown.minimised = true;
+    Post(window, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE), 0);
+    Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
+}
+
+void CoreHostRestored(CoreWindow* window) {
+    window->shown.minimised = false;
+    Post(window, WM_ACTIVATE, WA_ACTIVE, 0);
+    Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(window->clientWidth, window->clientHeight));
+}
+
+void CoreHostFocus(CoreWindow* window, bool gained) {
+    Post(window, WM_ACTIVATE, MAKEWPARAM(gained ? WA_ACTIVE : WA_INACTIVE, window->shown.minimised),
+         0);
+}
+
+void CoreHostResized(CoreWindow* window, int clientWidth, int clientHeight) {
+    window->clientWidth = clientWidth;
+    window->clientHeight = clientHeight;
+    Post(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
+}
+
+void CoreHostCloses(CoreWindow* window) { Post(window, WM_CLOSE, 0, 0); }
+
+// Never waits for a message: when none is waiting, it lets the layer wait for its host once.
+BOOL WINAPI PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
+    bool waited = false;
+    for (;;) {
+        if (TakeQueued(msg)) return TRUE;
+        if (LayerTakeHostEvent()) continue;
+        if (s_quitPosted) {
+            s_quitPosted = false;
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            msg->wParam = static_cast<WPARAM>(s_quitCode);
+            msg->time = Milliseconds();
+            return TRUE;
+        }
+        if (waited || !LayerWaitForHost()) return FALSE;
+        waited = true;
+    }
+}
+
+// Character messages are never used, so there is nothing to translate.
+BOOL WINAPI TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+    return CoreSend(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+// The hosts have no default processing to offer: every message the program passes on is one it
+// does not need handled.
+LRESULT WINAPI DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+void WINAPI PostQuitMessage(int exitCode) {
+    s_quitPosted = true;
+    s_quitCode = exitCode;
+}
