@@ -3,7 +3,7 @@
 // answer. The cache is named by the version: a newer site's worker fills its own and drops
 // the older ones.
 "use strict";
-const cacheName = "kinora-@KINORA_VERSION@";
+const cacheName = "kinora-@PROJECT_VERSION@";
 const files = ["./", "index.html", "page.css", "page.js", "manifest.webmanifest",
   "icons/kinora-32.png", "icons/kinora-48.png", "icons/kinora-256.png",
 @KINORA_PROGRAM_FILES@];

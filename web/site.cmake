@@ -3,7 +3,7 @@
 # as a script it writes them for any version:
 #   cmake -DSOURCE=<web folder> -DSITE=<site> -DVERSION=<version> -DPROGRAMS=<a;b;c> -P site.cmake
 function(kinora_write_versioned_site source site version programs)
-  set(KINORA_VERSION ${version})
+  set(PROJECT_VERSION ${version})
   set(KINORA_PROGRAM_FILES)
   foreach(program ${programs})
     list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")

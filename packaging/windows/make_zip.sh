@@ -10,5 +10,5 @@ for program in kinora kinora-o2-373 kinora-he-300; do
   cp "$programs/$program.exe" "$stage/"
 done
 # Windows line ends, for every editor there.
-sed -e "s/@VERSION@/$version/" -e 's/$/\r/' "$here/README.txt" >"$stage/README.txt"
+sed -e "s/@PROJECT_VERSION@/$version/" -e 's/$/\r/' "$here/README.txt" >"$stage/README.txt"
 bash "$here/../repeatable_zip.sh" "$output" "$stage"

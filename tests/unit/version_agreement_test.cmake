@@ -6,7 +6,8 @@
 # `every` one or the `first` (the newest entry of a history); a regular expression whose last
 # group is the version there; and the form the version must take, in the project's variables.
 # A file is read as CMake configures it (@ONLY), so a template's @PROJECT_VERSION@ stands for the
-# version itself. Each row must match at least once.
+# version itself. Each row must match at least once. The installer's version is the one
+# scripts/release.sh reads from the project and hands to wixl, never a number of its own.
 set(places
   app/resources.rc.in every "FILEVERSION ([^\n]*)"
     "@PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0"
@@ -17,6 +18,10 @@ set(places
   packaging/linux/org.example.kinora.metainfo.xml first "<release version=\"([^\"]*)\""
     @PROJECT_VERSION@
   packaging/linux/kinora.1.in every "^\\.TH KINORA 1 [^ ]+ \"Kinora ([^\"]*)\"" @PROJECT_VERSION@
+  packaging/windows/kinora.wxs every "<Product .* Version=\"([^\"]*)\"" "$(var.Version)"
+  packaging/windows/README.txt first "^Kinora ([^ ]+)$" @PROJECT_VERSION@
+  web/index.html every "<p class=\"version\">Kinora ([^<]*)</p>" @PROJECT_VERSION@
+  web/service-worker.js every "const cacheName = \"kinora-([^\"]*)\"" @PROJECT_VERSION@
 )
 
 file(STRINGS "${SOURCE_DIR}/CMakeLists.txt" project REGEX "^project\\(Kinora VERSION ")
