@@ -16,10 +16,11 @@ for field in Package=kinora Version="$version" Architecture=amd64 Section=scienc
   value=$(dpkg-deb -f "$deb" "${field%%=*}")
   [ "$value" = "${field#*=}" ] || fault "${field%%=*} is '$value', not '${field#*=}'"
 done
-recommends=$(dpkg-deb -f "$deb" Recommends)
-for font in xfonts-base fonts-wqy-microhei; do
-  [[ ", $recommends, " == *", $font, "* ]] || fault "Recommends '$recommends' lacks $font"
-done
+# The fonts by their role: the dialog's Chinese outline font is needed, the X core fonts of the
+# fallback box only recommended.
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ ", $depends, " == *", fonts-wqy-microhei | "* ]] || fault "Depends '$depends' lacks the dialog's font"
+[[ ", $(dpkg-deb -f "$deb" Recommends), " == *", xfonts-base, "* ]] || fault "Recommends lacks xfonts-base"
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
@@ -31,7 +32,7 @@ $(diff <(echo "$expected") <(echo "$listed"))"
 
 # Every library a program needs, and the OpenGL that SDL opens at run time, comes from a
 # package named in Depends (each alternative of the field counts).
-depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sort -u)
+depends=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u)
 for program in "${programs[@]}"; do
   for library in $(readelf -d "$contents/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') \
       libGL.so.1 libEGL.so.1; do

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e_linux/dialog_reader.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/chart_projection.h"
 #include "tests/support/picture_landmarks.h"
@@ -15,8 +16,8 @@
 namespace {
 const char* const Applications = "/usr/share/applications";
 
-// The program an entry's Exec line starts: the first word, unquoted and unescaped as the entry
-// format says (the key file's \\, then the quoted argument's \"); empty when there is none.
+// The program an entry's Exec line starts: the first word, unescaped as the key file says, then
+// unquoted as the Exec line says; empty when there is none.
 std::string ExecProgram(const std::string& entry) {
     const std::string text = ReadFile(entry);
     const size_t at = text.find("\nExec=");
@@ -52,6 +53,8 @@ TEST_P(InstalledProgram, StartedFromItsDesktopEntryItAsksNoGivesTheChartAndEscap
     pid = StartProgram(x, path);
     const Window question = WaitForWindow(x, StartupCaptionText);
     ASSERT_NE(question, 0u) << "no question";
+    EXPECT_EQ(ReadDialog(x, program.name),
+              (std::vector<std::string>{StartupCaptionText, program.question}));
     PressKey(x, question, "Escape");  // No
 
     // The chart window, once it has the focus and its axis is drawn.
