@@ -45,10 +45,7 @@ std::vector<std::string> SdlBoxesOnly() {
 class NativeProgram : public testing::Test {
 protected:
     void TearDown() override {
-        if (pid > 0 && IsRunning(pid)) {
-            kill(pid, SIGKILL);
-            WaitForExit(pid, 5);
-        }
+        KillIfRunning(pid);
         StopXSession(x);
     }
     // Starts the program on a fresh Xvfb and waits for its question.

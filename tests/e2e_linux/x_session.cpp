@@ -235,6 +235,13 @@ bool IsRunning(pid_t pid) {
     return waitpid(pid, &status, WNOHANG) == 0;
 }
 
+void KillIfRunning(pid_t pid) {
+    if (pid > 0 && IsRunning(pid)) {
+        kill(pid, SIGKILL);
+        WaitForExit(pid, 5);
+    }
+}
+
 std::vector<Window> TopLevelWindows(XSession& session, const std::string& title) {
     Display* d = session.connection;
     Window root, parent, *children = nullptr;

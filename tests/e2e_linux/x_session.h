@@ -39,6 +39,8 @@ std::string RunFilePath(const std::string& name);
 // The exit code, or -1 when the program is still running after the timeout (it is then killed).
 int WaitForExit(pid_t pid, double timeoutSeconds, bool killOnTimeout = true);
 bool IsRunning(pid_t pid);
+// Kills a program that is still running and reaps it: what a test leaves behind it.
+void KillIfRunning(pid_t pid);
 
 // A top-level mapped window whose UTF-8 title is exactly `title`, waiting up to the timeout.
 Window WaitForWindow(XSession& session, const std::string& title, double timeoutSeconds = 10);

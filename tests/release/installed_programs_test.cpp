@@ -2,7 +2,6 @@
 // starts it, on Xvfb: the question, No, the chart, ESC, exit 0. The package test runs this
 // between installing the package and purging it.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -35,10 +34,7 @@ std::string ExecProgram(const std::string& entry) {
 class InstalledProgram : public testing::TestWithParam<TestProgram> {
 protected:
     void TearDown() override {
-        if (pid > 0 && IsRunning(pid)) {
-            kill(pid, SIGKILL);
-            WaitForExit(pid, 5);
-        }
+        KillIfRunning(pid);
         StopXSession(x);
     }
     XSession x;
