@@ -30,18 +30,24 @@
     list.hidden = false;
     return;
   }
+  if (name === "") {
+    tell("No program was named. Choose one of the " + programs.length + " below.", "no-program");
+    return;
+  }
   if (!programs.includes(name)) {
     tell("There is no Kinora program called \u201c" + name + "\u201d. Choose one of the " +
          programs.length + " below.", "unknown-program");
     return;
   }
-  window.Module = {
+  // The program is a factory: the page keeps nothing it returns, so that once the program has
+  // ended nothing of it stays alive.
+  const script = document.createElement("script");
+  script.src = name + ".js";
+  script.onload = () => KinoraProgram({
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => tell("Kinora stopped because of an error: " + what, "error"),
-  };
-  const script = document.createElement("script");
-  script.src = name + ".js";
+  });
   script.onerror = () => tell("Kinora could not be loaded: " + script.src + " is missing.", "error");
   document.body.appendChild(script);
 })();

@@ -340,4 +340,33 @@ TEST_F(Win32Contract, AGlContextIsMadeForTheWindowMadeCurrentAndReleased) {
     EXPECT_TRUE(wglDeleteContext(context));
     EXPECT_EQ(ReleaseDC(window, dc), 1);
 }
+
+// Code page 936 converts by the same rules (platform/core/utf16.h) whoever holds its table: the C
+// library's over SDL2, the browser's on the page.
+TEST_F(Win32Contract, CodePage936ConvertsByTheRulesOfMultiByteToWideChar) {
+    const char caption[] = "\xC8\xAB\xC6\xC1?";  // 全屏? and its terminator
+    const struct {
+        const char* bytes;
+        int byteLength, wideLength, result;
+        const char16_t* wide;  // what lands in the buffer, when anything does
+    } cases[] = {
+        {caption, -1, 0, 4, nullptr},      // the count needed, terminator included
+        {caption, -1, 16, 4, u"全屏?"},    // up to and including the terminator
+        {caption, -1, 3, 0, nullptr},      // too small
+        {caption, 4, 2, 2, u"全屏"},       // a counted length, without a terminator
+        {caption, 0, 16, 0, nullptr},      // nothing to convert
+        {"\xC8", -1, 16, 0, nullptr},      // half a character
+        {"ESC\xCD\xCB", -1, 16, 5, u"ESC退"},  // ASCII and GBK mixed
+    };
+    for (const auto& c : cases) {
+        WCHAR wide[16] = {};
+        EXPECT_EQ(MultiByteToWideChar(936, 0, c.bytes, c.byteLength,
+                                      c.wideLength ? wide : nullptr, c.wideLength),
+                  c.result)
+            << c.byteLength << " bytes into " << c.wideLength;
+        if (c.wide) {
+            EXPECT_EQ(std::u16string(wide), c.wide) << c.byteLength << " bytes";
+        }
+    }
+}
 }  // namespace

@@ -72,15 +72,24 @@ function programFrame(page) {
   return frames.length > 1 ? frames[1] : frames[0];
 }
 
+// Every handle the driver takes it gives back, so that the page can let go of what it showed.
+async function using(handle, use) {
+  try {
+    return await use(handle);
+  } finally {
+    await handle.dispose();
+  }
+}
+
 async function readBox(frame) {
   const box = await frame.waitForSelector("dialog.kinora-box[open]", { timeout: 15000 });
-  return box.evaluate((d) => ({
+  return using(box, (b) => b.evaluate((d) => ({
     caption: d.querySelector(".kinora-box-caption").textContent,
     text: d.querySelector(".kinora-box-text").textContent,
     buttons: Array.from(d.querySelectorAll("button"), (b) => b.textContent),
     focused: document.activeElement && document.activeElement.textContent,
     icon: d.querySelector(".kinora-box-icon").dataset.icon,
-  }));
+  })));
 }
 
 async function expectBox(frame, caption, text, buttons) {
@@ -95,21 +104,28 @@ async function expectBox(frame, caption, text, buttons) {
 
 // Clicks a button of the open box by its label.
 async function clickButton(frame, label) {
-  const box = await frame.$("dialog.kinora-box[open]");
-  for (const button of await box.$$("button"))
-    if ((await button.evaluate((b) => b.textContent)) === label) {
-      await button.click();
-      await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
-      return;
+  await using(await frame.$("dialog.kinora-box[open]"), async (box) => {
+    const buttons = await box.$$("button");
+    try {
+      for (const button of buttons)
+        if ((await button.evaluate((b) => b.textContent)) === label) {
+          await button.click();
+          await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+          return;
+        }
+    } finally {
+      await Promise.all(buttons.map((button) => button.dispose()));
     }
-  fail("no button " + label);
+    fail("no button " + label);
+  });
 }
 
 // Presses a key while the box has the keyboard; the box closes on it.
 async function pressOnBox(page, frame, key) {
-  const box = await frame.$("dialog.kinora-box[open]");
-  await page.keyboard.press(key);
-  await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+  await using(await frame.$("dialog.kinora-box[open]"), async (box) => {
+    await page.keyboard.press(key);
+    await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+  });
 }
 
 async function canvasCount(frame) {
@@ -152,12 +168,14 @@ async function releaseFrames(frame) {
 async function shootCanvas(frame, file) {
   const canvas = await frame.$("canvas");
   check(canvas, "no canvas on the page");
-  const size = await canvas.evaluate((c) => {
-    const r = c.getBoundingClientRect();
-    return { width: c.width, height: c.height, shownWidth: r.width, shownHeight: r.height };
+  return using(canvas, async (c) => {
+    const size = await c.evaluate((element) => {
+      const r = element.getBoundingClientRect();
+      return { width: element.width, height: element.height, shownWidth: r.width, shownHeight: r.height };
+    });
+    await c.screenshot({ path: file });
+    return size;
   });
-  await canvas.screenshot({ path: file });
-  return size;
 }
 
 // The shared picture checker reads the PNG of a named program; `axes` is white or yellow.
@@ -197,11 +215,33 @@ async function nothingRunning(page, frame) {
   check(!prevented[0], "the ended program still takes F1 from the browser");
   check((await frame.evaluate(() => window.__kinoraProbe.liveContexts())) === 0,
     "a WebGL context is alive after the end");
+  // Hidden and shown again, the ended page has nothing of the program listening, nor any of it
+  // alive once the garbage is collected.
+  const other = await page.browser().newPage();
+  await other.bringToFront();
+  await until("the page hidden", () => frame.evaluate(() => document.hidden));
+  await page.bringToFront();
+  await other.close();
+  await until("the page shown", () => frame.evaluate(() => !document.hidden));
+  const listening = await frame.evaluate(() => window.__kinoraProbe.programListeners());
+  check(listening.length === 0, "the ended program still listens: " + listening.join(", "));
+  await collectGarbage(page, frame);
+  check((await frame.evaluate(() => window.__kinoraProbe.liveInstances())) === 0,
+    "the ended program is still alive on the page");
 }
 
 // Waits for the page's `count`-th WebGL context, in that mode, to have been drawn into.
 async function toggled(frame, count, fullScreen) {
   return frame.evaluate((n, mode) => window.__kinoraProbe.toggled(n, mode), count, fullScreen);
+}
+
+// A frame embedded by another page may run in a process of its own, with its own heap.
+async function collectGarbage(page, frame) {
+  const target = frame === page.mainFrame() ? page.target()
+    : page.browser().targets().find((t) => t.url() === frame.url() && t !== page.target());
+  const session = await (target || page.target()).createCDPSession();
+  await session.send("HeapProfiler.collectGarbage");
+  await session.detach();
 }
 
 async function heapUsed(page) {

@@ -58,6 +58,36 @@
   probe.waiting = () => waiting.size;
   probe.release = () => { probe.held = false; probe.passOne(); };
 
+  // The program's instances, held weakly: once it has ended and the garbage is collected, none
+  // should be left.
+  probe.instances = [];
+  for (const name of ["instantiate", "instantiateStreaming"]) {
+    const instantiate = WebAssembly[name];
+    WebAssembly[name] = (...args) => instantiate.apply(WebAssembly, args).then((made) => {
+      probe.instances.push(new WeakRef(made.instance));
+      return made;
+    });
+  }
+  probe.liveInstances = () => probe.instances.filter((i) => i.deref()).length;
+
+  // What the program's own script listens to on the window and the document, while it does;
+  // the listeners are held weakly too.
+  const listening = [];
+  const add = EventTarget.prototype.addEventListener;
+  const remove = EventTarget.prototype.removeEventListener;
+  const onPage = (target) => target === window || target === document;
+  EventTarget.prototype.addEventListener = function (type, listener, ...rest) {
+    if (onPage(this) && listener && /\/kinora[\w-]*\.js/.test(new Error().stack))
+      listening.push({ target: this, type, listener: new WeakRef(listener) });
+    return add.call(this, type, listener, ...rest);
+  };
+  EventTarget.prototype.removeEventListener = function (type, listener, ...rest) {
+    const at = listening.findIndex((l) => l.target === this && l.type === type && l.listener.deref() === listener);
+    if (at >= 0) listening.splice(at, 1);
+    return remove.call(this, type, listener, ...rest);
+  };
+  probe.programListeners = () => listening.map((l) => (l.target === window ? "window " : "document ") + l.type);
+
   window.addEventListener("keydown", (event) => {
     // Read once every listener has had the event.
     if (event.code === "F1") setTimeout(() => probe.f1Prevented.push(event.defaultPrevented));

@@ -67,6 +67,18 @@ async function expectFirstFrames(frame, name) {
   await expectPicture(frame, "yellow", name + "-second");
 }
 
+// The page's notice of that kind, read back once the list of the three shows, with no canvas.
+async function noticeWithList(session, query, kind) {
+  await session.page.goto(session.base + query);
+  const notice = await session.page.waitForSelector(`#notice[data-kind="${kind}"]:not([hidden])`);
+  const text = await notice.evaluate((n) => n.textContent);
+  await notice.dispose();
+  const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
+  d.check(JSON.stringify(listed) === JSON.stringify(Object.keys(Questions)), "the list shows " + listed);
+  d.check((await d.canvasCount(session.page.mainFrame())) === 0, "a canvas shows without a program");
+  return text;
+}
+
 const scenarios = {
   // No: the chart in a window.
   async window(session) {
@@ -91,6 +103,7 @@ const scenarios = {
     const box = await frame.$("dialog.kinora-box[open]");
     await session.page.keyboard.down("Escape");
     await d.until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+    await box.dispose();
     await d.framesDrawn(frame, 10);
     await session.page.keyboard.up("Escape");
     await d.framesDrawn(frame, 2);
@@ -238,13 +251,14 @@ const scenarios = {
 
   // A program that does not exist: a clear word and the list, no canvas.
   async "unknown-program"(session) {
-    await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
-    const notice = await session.page.waitForSelector('#notice[data-kind="unknown-program"]:not([hidden])');
-    const text = await notice.evaluate((n) => n.textContent);
+    const text = await noticeWithList(session, "?program=" + encodeURIComponent(program), "unknown-program");
     d.check(text.includes(`“${program}”`) && /no Kinora program/.test(text), "the page says " + text);
-    const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
-    d.check(JSON.stringify(listed) === JSON.stringify(Object.keys(Questions)), "the list shows " + listed);
-    d.check((await d.canvasCount(session.page.mainFrame())) === 0, "a canvas shows for a missing program");
+  },
+
+  // An empty name names no program: the page says so, and lists the three.
+  async "no-program"(session) {
+    const text = await noticeWithList(session, "?program=", "no-program");
+    d.check(/^No program was named\. Choose one of the 3 below\.$/.test(text), "the page says " + text);
   },
 
   // No program named: the list of them all.

@@ -21,24 +21,7 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
 }
 
 namespace {
-TEST(SdlCodePage, IsGbk) { EXPECT_EQ(GetACP(), 936u); }
-
-TEST(SdlCodePage, ConvertsGbkByTheRulesOfMultiByteToWideChar) {
-    WCHAR wide[16] = {};
-    // Up to and including the terminator: 全, 屏, ?, and the terminator.
-    EXPECT_EQ(MultiByteToWideChar(936, 0, StartupCaption, -1, nullptr, 0), 4);
-    EXPECT_EQ(MultiByteToWideChar(936, 0, StartupCaption, -1, wide, 16), 4);
-    EXPECT_EQ(std::u16string(wide), u"全屏?");
-    EXPECT_EQ(MultiByteToWideChar(936, 0, StartupCaption, -1, wide, 3), 0);  // too small
-    // A counted length converts just those bytes, without a terminator.
-    WCHAR two[2] = {};
-    EXPECT_EQ(MultiByteToWideChar(936, 0, StartupCaption, 4, two, 2), 2);
-    EXPECT_EQ(std::u16string(two, 2), u"全屏");
-    EXPECT_EQ(MultiByteToWideChar(936, 0, StartupCaption, 0, wide, 16), 0);
-    EXPECT_EQ(MultiByteToWideChar(936, 0, "\xC8", -1, wide, 16), 0);     // half a character
-    EXPECT_EQ(MultiByteToWideChar(1252, 0, "Kinora", -1, wide, 16), 0);  // not installed here
-}
-
+// The code page's own rules are the contract's (tests/contract/win32_contract_test.cpp).
 TEST(SdlCodePage, TheWideBoxShowsItsCharactersAsUtf8) {
     WCHAR text[128] = {};
     ASSERT_GT(MultiByteToWideChar(936, 0, LongStartupQuestion, -1, text, 128), 0);
