@@ -4,6 +4,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const zlib = require("zlib");
 const { execFileSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
 const { serve } = require("./server.js");
@@ -64,6 +65,25 @@ async function startSession(root,
       check(errors.length === 0, "errors on the page: " + errors.join("; "));
     },
   };
+}
+
+// What it costs to open a program's page: each file the browser fetched until the question
+// showed, its bytes as served and gzipped, and the time from the navigation to the question.
+async function openCost(session, program) {
+  const fetched = [];
+  const onResponse = (response) => {
+    if (response.url().startsWith(session.base) && response.status() === 200)
+      fetched.push(response.buffer().then((body) => ({
+        file: new URL(response.url()).pathname.slice(1) || "index.html",
+        bytes: body.length, gzipped: zlib.gzipSync(body).length,
+      })));
+  };
+  session.page.on("response", onResponse);
+  await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
+  await readBox(session.page.mainFrame());
+  session.page.off("response", onResponse);
+  const questionMs = await session.page.evaluate(() => window.__kinoraProbe.firstBoxAt);
+  return { files: await Promise.all(fetched), questionMs };
 }
 
 // The frame that holds the program: the page itself, or the one frame it embeds.
@@ -276,7 +296,7 @@ async function sampleAllocations(page, frame) {
 }
 
 module.exports = {
-  check, fail, sleep, until, startSession, programFrame, readBox, expectBox, clickButton, pressOnBox,
+  check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesDrawn, holdFrames, passFrame, releaseFrames, shootCanvas,
   checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
 };

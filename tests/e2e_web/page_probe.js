@@ -88,6 +88,13 @@
   };
   probe.programListeners = () => listening.map((l) => (l.target === window ? "window " : "document ") + l.type);
 
+  // When the first message box showed, in ms from the navigation.
+  const showModal = HTMLDialogElement.prototype.showModal;
+  HTMLDialogElement.prototype.showModal = function (...args) {
+    if (probe.firstBoxAt === undefined) probe.firstBoxAt = performance.now();
+    return showModal.apply(this, args);
+  };
+
   window.addEventListener("keydown", (event) => {
     // Read once every listener has had the event.
     if (event.code === "F1") setTimeout(() => probe.f1Prevented.push(event.defaultPrevented));

@@ -10,6 +10,11 @@ const { Caption, Questions } = require("./questions.js");
 const FallbackQuestion =
   "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
 
+// Bytes a program's own files (.js and .wasm) may take, set just above what they take; and what
+// the page and one program may take together.
+const ProgramBudget = { bytes: 44000, gzipped: 20000 };
+const PageBudget = { bytes: 60000, gzipped: 25000 };
+
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
   const at = process.argv.indexOf(name);
@@ -247,6 +252,20 @@ const scenarios = {
     console.log(`JS objects made per frame: ${made.all.toFixed(0)} bytes, by the GL ${made.gl}`);
     d.check(made.gl === 0, `the GL calls make ${made.gl.toFixed(1)} bytes of JS objects a frame`);
     await endWithEscape(session, frame);
+  },
+
+  // What the page and the program cost to open, as the browser fetched them.
+  async bytes(session) {
+    const { files } = await d.openCost(session, program);
+    const sum = (list, key) => list.reduce((total, f) => total + f[key], 0);
+    const own = files.filter((f) => f.file.startsWith(program + "."));
+    d.check(own.length === 2, "the program's files are " + own.map((f) => f.file));
+    console.log(files.map((f) => `${f.file} ${f.bytes} bytes, ${f.gzipped} gzipped`).join("\n"));
+    for (const [what, list, budget] of [["the program's files", own, ProgramBudget],
+                                        ["the page and the program", files, PageBudget]])
+      for (const key of ["bytes", "gzipped"])
+        d.check(sum(list, key) <= budget[key],
+          `${what} take ${sum(list, key)} bytes ${key === "bytes" ? "as served" : "gzipped"}, over ${budget[key]}`);
   },
 
   // A program that does not exist: a clear word and the list, no canvas.

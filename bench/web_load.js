@@ -1,0 +1,42 @@
+// What each program's page costs to open in headless Chromium, from this machine's server: the
+// bytes of every file fetched until the question shows (as served and gzipped) and the time from
+// the navigation to the question, over ten openings; then the same over a slow phone network
+// (Chromium's "Slow 4G" emulation). Not part of the test command:
+//   node bench/web_load.js [SITE_DIR]   (after the web build; build/web/site by default)
+"use strict";
+const path = require("path");
+const { PredefinedNetworkConditions } =
+  require(require.resolve("puppeteer-core", { paths: [path.join(__dirname, "..", "tests", "e2e_web")] }));
+const d = require("../tests/e2e_web/driver.js");
+
+const root = process.argv[2] || path.join(__dirname, "..", "build", "web", "site");
+const programs = ["kinora", "kinora-o2-373", "kinora-he-300"];
+const Openings = 10;
+
+(async () => {
+  const session = await d.startSession(root);
+  try {
+    for (const network of ["127.0.0.1", "Slow 4G"])
+    for (const program of programs) {
+      if (network !== "127.0.0.1") await session.page.emulateNetworkConditions(PredefinedNetworkConditions[network]);
+      const times = [];
+      let files = [];
+      for (let i = 0; i < Openings; ++i) {
+        const cost = await d.openCost(session, program);
+        times.push(cost.questionMs);
+        files = cost.files;
+      }
+      times.sort((a, b) => a - b);
+      const sum = (key) => files.reduce((total, f) => total + f[key], 0);
+      console.log(`${program} (${network}): ` + files.map((f) => `${f.file} ${f.bytes} (${f.gzipped} gzipped)`).join(", ") +
+        `; in all ${sum("bytes")} bytes, ${sum("gzipped")} gzipped; navigation to question ` +
+        `${times[0].toFixed(0)}–${times[times.length - 1].toFixed(0)} ms, median ` +
+        `${times[Openings >> 1].toFixed(0)} ms over ${Openings} openings`);
+    }
+  } finally {
+    await session.close();
+  }
+})().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
