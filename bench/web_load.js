@@ -27,9 +27,11 @@ const Openings = 10;
         files = cost.files;
       }
       times.sort((a, b) => a - b);
-      const sum = (key) => files.reduce((total, f) => total + f[key], 0);
+      const sum = (list, key) => list.reduce((total, f) => total + f[key], 0);
+      const needed = files.filter((f) => f.needed);
       console.log(`${program} (${network}): ` + files.map((f) => `${f.file} ${f.bytes} (${f.gzipped} gzipped)`).join(", ") +
-        `; in all ${sum("bytes")} bytes, ${sum("gzipped")} gzipped; navigation to question ` +
+        `; the page and the program ${sum(needed, "bytes")} bytes, ${sum(needed, "gzipped")} gzipped, ` +
+        `with the tab's and installing's files ${sum(files, "bytes")} and ${sum(files, "gzipped")}; navigation to question ` +
         `${times[0].toFixed(0)}–${times[times.length - 1].toFixed(0)} ms, median ` +
         `${times[Openings >> 1].toFixed(0)} ms over ${Openings} openings`);
     }

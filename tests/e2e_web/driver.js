@@ -68,7 +68,9 @@ async function startSession(root,
 }
 
 // What it costs to open a program's page: each file the browser fetched until the question
-// showed, its bytes as served and gzipped, and the time from the navigation to the question.
+// showed, its bytes as served and gzipped, whether the page needs it to run (the document, its
+// style, scripts and the program's code; not the manifest and icons the browser fetches for the
+// tab and for installing), and the time from the navigation to the question.
 async function openCost(session, program) {
   const fetched = [];
   const onResponse = (response) => {
@@ -76,6 +78,7 @@ async function openCost(session, program) {
       fetched.push(response.buffer().then((body) => ({
         file: new URL(response.url()).pathname.slice(1) || "index.html",
         bytes: body.length, gzipped: zlib.gzipSync(body).length,
+        needed: ["document", "stylesheet", "script", "fetch"].includes(response.request().resourceType()),
       })));
   };
   session.page.on("response", onResponse);

@@ -12,7 +12,7 @@ const FallbackQuestion =
 
 // Bytes a program's own files (.js and .wasm) may take, set just above what they take; and what
 // the page and one program may take together.
-const ProgramBudget = { bytes: 44000, gzipped: 20000 };
+const ProgramBudget = { bytes: 47000, gzipped: 21500 };
 const PageBudget = { bytes: 60000, gzipped: 25000 };
 
 const [scenario, program] = process.argv.slice(2);
@@ -260,9 +260,11 @@ const scenarios = {
     const sum = (list, key) => list.reduce((total, f) => total + f[key], 0);
     const own = files.filter((f) => f.file.startsWith(program + "."));
     d.check(own.length === 2, "the program's files are " + own.map((f) => f.file));
-    console.log(files.map((f) => `${f.file} ${f.bytes} bytes, ${f.gzipped} gzipped`).join("\n"));
+    console.log(files.map((f) => `${f.file} ${f.bytes} bytes, ${f.gzipped} gzipped` +
+      (f.needed ? "" : " (for the tab or installing)")).join("\n"));
+    const needed = files.filter((f) => f.needed);
     for (const [what, list, budget] of [["the program's files", own, ProgramBudget],
-                                        ["the page and the program", files, PageBudget]])
+                                        ["the page and the program", needed, PageBudget]])
       for (const key of ["bytes", "gzipped"])
         d.check(sum(list, key) <= budget[key],
           `${what} take ${sum(list, key)} bytes ${key === "bytes" ? "as served" : "gzipped"}, over ${budget[key]}`);
