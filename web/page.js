@@ -13,6 +13,18 @@
     list.hidden = false;
   }
 
+  // The browser took the graphics away and has not given them back for a while; they may still
+  // come back, and then the words go.
+  document.addEventListener("kinora-graphics-lost", () => {
+    notice.textContent = "The graphics were lost: the browser took Kinora's WebGL context away " +
+      "and has not given it back. Reloading this page starts Kinora again.";
+    notice.dataset.kind = "graphics-lost";
+    notice.hidden = false;
+  });
+  document.addEventListener("kinora-graphics-back", () => {
+    if (notice.dataset.kind === "graphics-lost") notice.hidden = true;
+  });
+
   document.addEventListener("kinora-ended", (event) => {
     document.getElementById("kinora-screen").replaceChildren();
     document.title = "Kinora has ended";

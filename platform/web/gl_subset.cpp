@@ -24,6 +24,7 @@ struct GlContext {
 };
 
 GlContext s_contexts[ContextCount];
+bool s_pageHelpersMade = false;
 GlContext* s_current = nullptr;
 bool s_inside = false;
 int s_count = 0;
@@ -52,6 +53,8 @@ void MultiplyInto(float* m, const float* n) {
 }  // namespace
 
 int WebCreateGlContext(int canvas) {
+    if (!s_pageHelpersMade) web_gl_start();
+    s_pageHelpersMade = true;
     for (GlContext& c : s_contexts) {
         if (c.inUse) continue;
         const int handle = web_gl_create(canvas, s_transform, s_vertices, MaxVertices);

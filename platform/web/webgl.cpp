@@ -8,8 +8,15 @@
 // subset hands it: positions already transformed by one matrix, a colour per vertex. The
 // program, the buffer and the attributes are bound once; a draw then makes no JS objects, since
 // the views onto the program's memory are made once per vertex count and kept.
+//
+// The browser may take a context away (a GPU reset, a driver update, too many contexts). The
+// loss's default is prevented, so that the browser gives it back when it can; while it is lost
+// nothing is drawn, and once it is back the program, the buffer and the state set so far are
+// made again, so that the next frame is right: the GL above knows nothing of it, as a driver
+// hides a reset from a Windows program. A loss that lasts 5 seconds is told to the page.
 EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertices, int maxVertices),
       {
+          if (!Module.kinoraGl) Module.kinoraGl = {next : 1, current : null};
           var element = Module.kinoraWindows[canvas];
           var gl = element.getContext("webgl", {
               alpha : false,  // what is drawn is what shows: a window's alpha is not seen through
@@ -20,46 +27,113 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
               preserveDrawingBuffer : false
           });
           if (!gl || gl.isContextLost()) return 0;
-          function shader(type, source) {
-              var s = gl.createShader(type);
-              gl.shaderSource(s, source);
-              gl.compileShader(s);
-              return s;
-          }
-          var program = gl.createProgram();
-          gl.attachShader(
-              program,
-              shader(gl.VERTEX_SHADER,
-                     "attribute vec3 position; attribute vec4 color; uniform mat4 transform;" +
-                         "varying vec4 shade; void main() {" +
-                         "gl_Position = transform * vec4(position, 1.0); shade = color; }"));
-          gl.attachShader(program,
-                          shader(gl.FRAGMENT_SHADER,
-                                 "precision mediump float;" +
-                                     "varying vec4 shade; void main() { gl_FragColor = shade; }"));
-          gl.bindAttribLocation(program, 0, "position");
-          gl.bindAttribLocation(program, 1, "color");
-          gl.linkProgram(program);
-          if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return 0;
-          gl.useProgram(program);
-          var buffer = gl.createBuffer();
-          gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
-          gl.bufferData(gl.ARRAY_BUFFER, maxVertices * 28, gl.STREAM_DRAW);
-          gl.enableVertexAttribArray(0);
-          gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 28, 0);
-          gl.enableVertexAttribArray(1);
-          gl.vertexAttribPointer(1, 4, gl.FLOAT, false, 28, 12);
-          if (!Module.kinoraGl) Module.kinoraGl = {next : 1, current : null};
-          var handle = Module.kinoraGl.next++;
-          Module.kinoraGl[handle] = {
+          var context = {
               gl : gl,
-              transform : gl.getUniformLocation(program, "transform"),
+              element : element,
+              maxVertices : maxVertices,
               matrix : new Float32Array(HEAPF32.buffer, matrix, 16),
               vertices : vertices,
-              views : {}
+              views : {},
+              settings : {},      // what web_gl_set was last told, by setting
+              capabilities : {},  // and each capability enabled or disabled
+              lost : false,
+              lostTimer : 0,
+              toldLost : false,
+              lose : gl.getExtension("WEBGL_lose_context")
           };
+          if (!Module.kinoraGlBuild(context)) return 0;
+          context.onLost = function(event) {
+              event.preventDefault();
+              context.lost = true;
+              context.lostTimer = setTimeout(function() {
+                  context.lostTimer = 0;
+                  context.toldLost = true;
+                  document.dispatchEvent(new CustomEvent("kinora-graphics-lost"));
+              }, 5000);
+          };
+          context.onRestored = function() {
+              if (!Module.kinoraGlBuild(context)) return;  // lost again at once
+              for (var what in context.settings) Module.kinoraGlApply(context, what);
+              for (var cap in context.capabilities)
+                  Module.kinoraGlApply(context, context.capabilities[cap] ? 2 : 3, cap);
+              Module.kinoraGlFound(context);
+          };
+          element.addEventListener("webglcontextlost", context.onLost);
+          element.addEventListener("webglcontextrestored", context.onRestored);
+          var handle = Module.kinoraGl.next++;
+          Module.kinoraGl[handle] = context;
           return handle;
       });
+
+// The page-side helpers of the contexts, made once with the queue: the program and buffer of a
+// context, new or given back; a setting passed on; the end of a loss.
+EM_JS(void, web_gl_start, (), {
+    Module.kinoraGlBuild = function(context) {
+        var gl = context.gl;
+        function shader(type, source) {
+            var s = gl.createShader(type);
+            gl.shaderSource(s, source);
+            gl.compileShader(s);
+            return s;
+        }
+        var program = gl.createProgram();
+        gl.attachShader(program,
+                        shader(gl.VERTEX_SHADER,
+                               "attribute vec3 position; attribute vec4 color; uniform mat4 transform;" +
+                                   "varying vec4 shade; void main() {" +
+                                   "gl_Position = transform * vec4(position, 1.0); shade = color; }"));
+        gl.attachShader(program,
+                        shader(gl.FRAGMENT_SHADER,
+                               "precision mediump float;" +
+                                   "varying vec4 shade; void main() { gl_FragColor = shade; }"));
+        gl.bindAttribLocation(program, 0, "position");
+        gl.bindAttribLocation(program, 1, "color");
+        gl.linkProgram(program);
+        if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+        gl.useProgram(program);
+        var buffer = gl.createBuffer();
+        gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+        gl.bufferData(gl.ARRAY_BUFFER, context.maxVertices * 28, gl.STREAM_DRAW);
+        gl.enableVertexAttribArray(0);
+        gl.vertexAttribPointer(0, 3, gl.FLOAT, false, 28, 0);
+        gl.enableVertexAttribArray(1);
+        gl.vertexAttribPointer(1, 4, gl.FLOAT, false, 28, 12);
+        context.transform = gl.getUniformLocation(program, "transform");
+        context.lost = false;
+        return true;
+    };
+    Module.kinoraGlApply = function(context, what, cap) {
+        var gl = context.gl;
+        var v = context.settings[what];
+        switch (Number(what)) {
+            case 0:
+                gl.clearColor(v[0], v[1], v[2], v[3]);
+                break;
+            case 1:
+                gl.clearDepth(v[0]);
+                break;
+            case 2:
+                gl.enable(Number(cap));
+                break;
+            case 3:
+                gl.disable(Number(cap));
+                break;
+            case 4:
+                gl.depthFunc(v[0]);
+                break;
+            case 5:
+                gl.viewport(v[0], v[1], v[2], v[3]);
+                break;
+        }
+    };
+    // The loss is over, given back or let go: the page no longer says it lasts.
+    Module.kinoraGlFound = function(context) {
+        clearTimeout(context.lostTimer);
+        context.lostTimer = 0;
+        if (context.toldLost) document.dispatchEvent(new CustomEvent("kinora-graphics-back"));
+        context.toldLost = false;
+    };
+});
 
 EM_JS(int, web_gl_make_current, (int handle), {
     var context = handle ? Module.kinoraGl[handle] : null;
@@ -74,14 +148,16 @@ EM_JS(int, web_gl_delete, (int handle), {
     if (!context) return 0;
     if (Module.kinoraGl.current == context) Module.kinoraGl.current = null;
     delete Module.kinoraGl[handle];
-    var lose = context.gl.getExtension("WEBGL_lose_context");
-    if (lose) lose.loseContext();
+    context.element.removeEventListener("webglcontextlost", context.onLost);
+    context.element.removeEventListener("webglcontextrestored", context.onRestored);
+    Module.kinoraGlFound(context);
+    if (context.lose && !context.gl.isContextLost()) context.lose.loseContext();
     return 1;
 });
 
 EM_JS(void, web_gl_draw_lines, (int count), {
     var context = Module.kinoraGl.current;
-    if (!context) return;
+    if (!context || context.lost) return;
     var view = context.views[count];
     if (!view)
         view = context.views[count] = new Float32Array(HEAPF32.buffer, context.vertices, count * 7);
@@ -93,31 +169,16 @@ EM_JS(void, web_gl_draw_lines, (int count), {
 
 EM_JS(void, web_gl_clear, (int mask), {
     var context = Module.kinoraGl.current;
-    if (context) context.gl.clear(mask);
+    if (context && !context.lost) context.gl.clear(mask);
 });
 
+// Kept for a context given back, and passed on while the context is there.
 EM_JS(void, web_gl_set, (int what, double a, double b, double c, double d), {
     var context = Module.kinoraGl.current;
     if (!context) return;
-    var gl = context.gl;
-    switch (what) {
-        case 0:
-            gl.clearColor(a, b, c, d);
-            break;
-        case 1:
-            gl.clearDepth(a);
-            break;
-        case 2:
-            gl.enable(a);
-            break;
-        case 3:
-            gl.disable(a);
-            break;
-        case 4:
-            gl.depthFunc(a);
-            break;
-        case 5:
-            gl.viewport(a, b, c, d);
-            break;
-    }
+    if (what == 2 || what == 3)
+        context.capabilities[a] = what == 2;
+    else
+        context.settings[what] = [ a, b, c, d ];
+    if (!context.lost) Module.kinoraGlApply(context, what, a);
 });

@@ -5,6 +5,7 @@
 // lines, each pair one line, transformed by the 16 floats (column-major) at `matrix`; both stay
 // where they are for the context's life.
 extern "C" {
+void web_gl_start();  // once, before the first context
 int web_gl_create(int canvas, const float* matrix, const float* vertices, int maxVertices);
 int web_gl_make_current(int handle);  // 0 releases the current context
 int web_gl_delete(int handle);

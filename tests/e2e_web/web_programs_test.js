@@ -64,6 +64,42 @@ async function endWithEscape(session, frame) {
   await d.nothingRunning(session.page, frame);
 }
 
+// The browser takes the window's WebGL context away, as at a GPU reset; the page's own
+// WEBGL_lose_context gives it back when asked.
+async function loseContext(frame) {
+  await frame.evaluate(() => {
+    const gl = document.querySelector("canvas").getContext("webgl");
+    window.__kinoraLoss = gl.getExtension("WEBGL_lose_context");
+    window.__kinoraLoss.loseContext();
+  });
+  await d.until("the context lost", () => frame.evaluate(() => window.__kinoraProbe.liveContexts() === 0));
+}
+
+// Gives the context back; the picture is right again within a second of it (shot unless `name`
+// is null).
+async function restoreContext(frame, name) {
+  const start = Date.now();
+  const drawn = await frame.evaluate(() => {
+    window.__kinoraLoss.restoreContext();
+    return window.__kinoraProbe.clears;
+  });
+  await d.until("frames drawn again", async () => (await d.clears(frame)) >= drawn + 2, 1000, 10);
+  if (name) await expectPicture(frame, "yellow", name);
+  const elapsed = Date.now() - start;
+  d.check(elapsed < 1000, `the picture was right ${elapsed} ms after the context came back`);
+  const state = await frame.evaluate(() => ({ live: window.__kinoraProbe.liveContexts(),
+    made: window.__kinoraProbe.made, canvases: document.querySelectorAll("canvas").length }));
+  d.check(state.live === 1 && state.made === 1 && state.canvases === 1,
+    `after the context came back: ${JSON.stringify(state)} (live contexts, made, canvases)`);
+}
+
+async function lostNotice(frame) {
+  return frame.evaluate(() => {
+    const notice = document.querySelector('#notice[data-kind="graphics-lost"]:not([hidden])');
+    return notice && notice.textContent;
+  });
+}
+
 // The first frame of a new context shows white axes, the next yellow ones.
 async function expectFirstFrames(frame, name) {
   await d.passFrame(frame);
@@ -270,6 +306,60 @@ const scenarios = {
           `${what} take ${sum(list, key)} bytes ${key === "bytes" ? "as served" : "gzipped"}, over ${budget[key]}`);
   },
 
+  // The context lost and given back 500 ms later: the program goes on, its picture right, and
+  // the page neither says anything nor logs anything of the short loss.
+  async "context-loss"(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesDrawn(frame, 5);
+    await loseContext(frame);
+    await d.sleep(500);
+    await restoreContext(frame, "restored");
+    d.check(!(await lostNotice(frame)), "the page told of a loss of half a second");
+    await endWithEscape(session, frame);
+  },
+
+  // Ten losses in a row: one context, the same one, and the heap where it was. Only the last
+  // picture is shot, so that the shots add nothing to the heap measured.
+  async "context-losses"(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesDrawn(frame, 5);
+    await loseContext(frame);  // the first loss makes what any loss makes
+    await restoreContext(frame, "first");
+    const before = await d.heapUsed(session.page);
+    for (let loss = 1; loss <= 10; ++loss) {
+      await loseContext(frame);
+      await d.sleep(50);
+      await restoreContext(frame, null);
+    }
+    const after = await d.heapUsed(session.page);
+    console.log(`JS heap after one loss ${before} bytes, after ten more ${after} bytes`);
+    d.check(after - before < 4 * 1024, `the JS heap grew by ${after - before} bytes over ten losses`);
+    await expectPicture(frame, "yellow", "restored");
+    await endWithEscape(session, frame);
+  },
+
+  // A loss that lasts: after 5 seconds the page says so in words; if the context still comes
+  // back, the words go and the picture is right.
+  async "context-gone"(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesDrawn(frame, 5);
+    const lostAt = Date.now();
+    await loseContext(frame);
+    await d.sleep(4000);
+    d.check(!(await lostNotice(frame)), "the page told of the loss before 5 seconds");
+    const text = await d.until("the page to tell of the loss", () => lostNotice(frame), 3000);
+    const after = Date.now() - lostAt;
+    d.check(after >= 5000 && after < 6000, `the page told of the loss after ${after} ms`);
+    d.check(/graphics were lost/.test(text) && /Reloading this page starts Kinora again/.test(text),
+      "the page says " + JSON.stringify(text));
+    await restoreContext(frame, "back");
+    d.check(!(await lostNotice(frame)), "the page still tells of the loss once the context is back");
+    await endWithEscape(session, frame);
+  },
+
   // A program that does not exist: a clear word and the list, no canvas.
   async "unknown-program"(session) {
     const text = await noticeWithList(session, "?program=" + encodeURIComponent(program), "unknown-program");
@@ -295,7 +385,12 @@ const scenarios = {
   if (!run || !root) d.fail("usage: web_programs_test.js SCENARIO PROGRAM --root DIR --checker FILE");
   // Where the test looks at full screen, the screen is 640 x 480, as the display mode would be.
   const size = ["fullscreen", "toggles"].includes(scenario) ? { width: 640, height: 480 } : {};
-  const extraArgs = scenario === "frames" ? ["--disable-frame-rate-limit", "--disable-gpu-vsync"] : [];
+  const extraArgs = {
+    frames: ["--disable-frame-rate-limit", "--disable-gpu-vsync"],
+    // V8's compiled code grows in steps as the page's functions warm up; without its optimising
+    // tiers the heap holds only what the page keeps.
+    "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
+  }[scenario] || [];
   const session = await d.startSession(root, { ...size, extraArgs });
   try {
     await run(session);
