@@ -100,6 +100,15 @@ async function lostNotice(frame) {
   });
 }
 
+// Whether the mouse pointer shows over the middle of the window, as the page styles it there.
+async function pointerShown(frame) {
+  return frame.evaluate(() => {
+    const r = document.querySelector("canvas").getBoundingClientRect();
+    const under = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return getComputedStyle(under).cursor !== "none";
+  });
+}
+
 // The first frame of a new context shows white axes, the next yellow ones.
 async function expectFirstFrames(frame, name) {
   await d.passFrame(frame);
@@ -162,21 +171,29 @@ const scenarios = {
       document.fullscreenElement.id === "kinora-screen"));
     await expectFirstFrames(frame, "fullscreen");
     await d.releaseFrames(frame);
-    // The browser leaves full screen by itself (its ESC): the window goes on, windowed. The
-    // program still counts itself full screen, so F1 gives the framed window, and F1 again
-    // full screen, which the browser grants anew.
+    d.check(!(await pointerShown(frame)), "the mouse pointer shows over the full screen");
+    // The browser leaves full screen by itself (its ESC): the window goes on, windowed, with
+    // the pointer over it. The program still counts itself full screen, so F1 gives the framed
+    // window, and F1 again full screen, which the browser grants anew.
     await frame.evaluate(() => document.exitFullscreen());
     await d.until("the window", () => frame.evaluate(() => !document.fullscreenElement));
     await d.framesDrawn(frame, 10);
     await expectPicture(frame, "yellow", "left-fullscreen");
+    d.check(await pointerShown(frame), "the mouse pointer is hidden once the browser left full screen");
     await pressKey(session, "F1");
     await d.toggled(frame, 2, false);
     d.check(await frame.evaluate(() => !!document.querySelector(".kinora-caption")),
       "F1 after the browser left full screen gave no framed window");
     await expectPicture(frame, "yellow", "framed");
+    d.check(await pointerShown(frame), "the mouse pointer is hidden over the framed window");
     await pressKey(session, "F1");
     await d.toggled(frame, 3, true);
     await expectPicture(frame, "yellow", "fullscreen-again");
+    d.check(!(await pointerShown(frame)), "the mouse pointer shows over the full screen again");
+    // F1 from full screen gives a window with the pointer over it.
+    await pressKey(session, "F1");
+    await d.toggled(frame, 4, false);
+    d.check(await pointerShown(frame), "the mouse pointer is hidden over the window after F1");
     await endWithEscape(session, frame);
   },
 
