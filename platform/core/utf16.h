@@ -3,7 +3,8 @@
 // The texts of the implementations of the Win32 subset on hosts without Windows, whose ANSI code
 // page is 936 (GBK), in UTF-16 and UTF-8: both layers' MultiByteToWideChar (through the shared
 // core's code page), the SDL layer's boxes and the test double convert with these, so all of them
-// behave alike.
+// behave alike. utf16.cpp converts with the C library's iconv; on the page Cp936ToUtf16 is the
+// browser's decoder (platform/web/code_page.cpp), and the UTF-8 ones are not needed.
 #include <string>
 
 #include "platform/win32.h"

@@ -1,4 +1,4 @@
-// The SDL layer's code page calls, without a display: its box is recorded here.
+// The SDL layer's wide box, without a display: its box is recorded here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,7 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
 
 namespace {
 // The code page's own rules are the contract's (tests/contract/win32_contract_test.cpp).
-TEST(SdlCodePage, TheWideBoxShowsItsCharactersAsUtf8) {
+TEST(SdlWideBox, ShowsItsCharactersAsUtf8) {
     WCHAR text[128] = {};
     ASSERT_GT(MultiByteToWideChar(936, 0, LongStartupQuestion, -1, text, 128), 0);
     EXPECT_EQ(MessageBoxW(nullptr, text, u"全屏?", MB_YESNO | MB_ICONQUESTION), IDYES);
