@@ -2,7 +2,8 @@
 
 usage: read_dialog.py PROGRAM SECONDS
 
-Waits up to SECONDS for a showing dialog of the application named PROGRAM and writes its name
+Waits up to SECONDS for a showing, active dialog (one that holds the keyboard: what is typed now
+reaches it) of the application named PROGRAM and writes its name
 (the title a screen reader announces) and the text of each of its showing labels, as UTF-8, each
 followed by a NUL byte. Exits with 1 when no such dialog shows in time.
 """
@@ -16,6 +17,10 @@ DIALOG_ROLES = (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
 
 def showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def active(accessible):
+    return accessible.getState().contains(pyatspi.STATE_ACTIVE)
 
 
 def descendants(accessible):
@@ -33,7 +38,8 @@ def dialog_of(program):
         if application is None or application.name != program:
             continue
         for window in (application.getChildAtIndex(i) for i in range(application.childCount)):
-            if window is not None and window.getRole() in DIALOG_ROLES and showing(window):
+            if (window is not None and window.getRole() in DIALOG_ROLES and showing(window)
+                    and active(window)):
                 return window
     return None
 

@@ -1,0 +1,53 @@
+#include "tests/e2e_linux/weston_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+bool StartWeston(XSession& x, WestonSession& weston) {
+    weston.display = "kinora-weston-" + std::to_string(getpid());
+    const std::string socket = x.runtimeDir + "/" + weston.display;
+    const std::string socketArgument = "--socket=" + weston.display;
+    const std::string width = "--width=" + std::to_string(x.width);
+    const std::string height = "--height=" + std::to_string(x.height);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        setenv("DISPLAY", x.display.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", x.runtimeDir.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        // --no-config: the machine's weston.ini stays out of the test.
+        execlp("weston", "weston", "--backend=x11-backend.so", "--no-config", "--idle-time=0",
+               socketArgument.c_str(), width.c_str(), height.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    weston.pid = pid;
+    // Weston listens once its output is up; its desktop shell draws the background later.
+    struct stat info;
+    for (int tries = 0; tries < 200 && stat(socket.c_str(), &info) != 0; ++tries) Pause(0.05);
+    weston.window = WaitForWindow(x, "Weston Compositor - screen0");
+    for (int tries = 0; tries < 200 && ScreenPixel(x, x.width / 2, x.height / 2) == 0; ++tries)
+        Pause(0.05);
+    return IsRunning(pid) && stat(socket.c_str(), &info) == 0 && weston.window != 0;
+}
+
+void StopWeston(WestonSession& weston) {
+    if (weston.pid > 0) {
+        kill(weston.pid, SIGTERM);
+        if (WaitForExit(weston.pid, 5, false) == -1) {
+            kill(weston.pid, SIGKILL);
+            waitpid(weston.pid, nullptr, 0);
+        }
+    }
+    weston = WestonSession{};
+}
+
+std::vector<std::string> WaylandOnly(const WestonSession& weston) {
+    return {"DISPLAY", "WAYLAND_DISPLAY=" + weston.display};
+}
