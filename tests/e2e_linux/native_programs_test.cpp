@@ -493,10 +493,17 @@ TEST_P(OnWeston, TheQuestionIsShownAndAnswered) {
     EXPECT_EQ(ReadDialog(x, "kinora"),
               (std::vector<std::string>{Question, Question, LongQuestionText}));
     PressKey(x, weston.window, GetParam().key);
+    // Full screen may come a few frames after the chart's first: a window is known only when
+    // full screen has not come in five seconds.
     int yellow = 0;
-    for (int tries = 0; tries < 100 && (yellow = YellowOnScreen(x)) < 1000; ++tries) Pause(0.1);
+    bool fullScreen = false;
+    for (int tries = 0; tries < 50 && !fullScreen; ++tries) {
+        Pause(0.1);
+        yellow = YellowOnScreen(x);
+        fullScreen = yellow >= 1000 && ScreenPixel(x, x.width / 2, 0) == 0;
+    }
     EXPECT_GE(yellow, 1000) << "no chart on the screen";
-    EXPECT_EQ(ScreenPixel(x, x.width / 2, 0) == 0, GetParam().fullScreen);  // the sky or the panel
+    EXPECT_EQ(fullScreen, GetParam().fullScreen);
     PressKey(x, weston.window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }

@@ -34,6 +34,13 @@ bool StartWeston(XSession& x, WestonSession& weston) {
     weston.window = WaitForWindow(x, "Weston Compositor - screen0");
     for (int tries = 0; tries < 200 && ScreenPixel(x, x.width / 2, x.height / 2) == 0; ++tries)
         Pause(0.05);
+    // The Xvfb's keyboard and pointer are Weston's from now on, as a desktop's are its
+    // compositor's: keys typed later reach whatever Weston gives them to.
+    if (weston.window) {
+        MovePointer(x, x.width / 2, x.height / 2);
+        XSetInputFocus(x.connection, weston.window, RevertToPointerRoot, CurrentTime);
+        XSync(x.connection, False);
+    }
     return IsRunning(pid) && stat(socket.c_str(), &info) == 0 && weston.window != 0;
 }
 
