@@ -17,7 +17,8 @@ apt_get() { apt-get -y -q -o DPkg::Lock::Timeout=600 "$@"; }
 present() { dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null | grep -q '^.[^n]'; }
 
 # One run at a time on the machine: another run's package is not "found installed".
-exec 9>/run/lock/kinora-package-test.lock
+lock_dir=/run/lock; [ -d "$lock_dir" ] || lock_dir=/tmp
+exec 9>"$lock_dir/kinora-package-test.lock"
 flock -w 1800 9 || { echo "another package test holds the lock" >&2; exit 1; }
 if present kinora; then
   echo "A kinora package is already on this machine ($(dpkg-query -W kinora)), and this test did" \
