@@ -60,6 +60,13 @@ out=$(appstreamcli validate --no-net --pedantic --no-color \
   "$contents/usr/share/metainfo/org.example.kinora.metainfo.xml" 2>&1)
 [ $? -eq 0 ] && [ "$out" = "✔ Validation was successful." ] || fault "appstreamcli validate:
 $out"
+# The metadata's launchables and binaries are the package's entries and programs, every one.
+metainfo=$contents/usr/share/metainfo/org.example.kinora.metainfo.xml
+named=$( { sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|usr/share/applications/\1|p' "$metainfo"
+  sed -n 's|.*<binary>\(.*\)</binary>.*|usr/bin/\1|p' "$metainfo"; } | LC_ALL=C sort)
+packed=$(cd "$contents" && ls -d usr/share/applications/*.desktop usr/bin/* | LC_ALL=C sort)
+[ "$named" = "$packed" ] || fault "the metadata's launchables and binaries are not the package's:
+$(diff <(echo "$packed") <(echo "$named"))"
 
 [ "$faults" -eq 0 ] || { echo "$faults fault(s) in $deb" >&2; exit 1; }
 echo "$deb: fields, contents, Depends, lintian, appstreamcli and desktop-file-validate all right"
