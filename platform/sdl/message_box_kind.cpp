@@ -1,33 +1,31 @@
 #include "platform/sdl/gtk_dialog.h"
 #include "platform/sdl/sdl_platform.h"
 
-// SDL has no question kind: a question is shown as information, and a box without an icon
-// flag gets none.
-Uint32 SdlMessageBoxKind(UINT type) {
-    switch (type & MB_ICONMASK) {
-        case MB_ICONSTOP:
-            return SDL_MESSAGEBOX_ERROR;
-        case MB_ICONEXCLAMATION:
-            return SDL_MESSAGEBOX_WARNING;
-        case MB_ICONQUESTION:
-        case MB_ICONINFORMATION:
-            return SDL_MESSAGEBOX_INFORMATION;
-        default:
-            return 0;
-    }
-}
+namespace {
+struct BoxKind {
+    UINT icon;  // an MB_ICON... flag
+    Uint32 sdl;
+    GtkMessageType gtk;
+};
 
-GtkMessageType GtkMessageKind(UINT type) {
-    switch (type & MB_ICONMASK) {
-        case MB_ICONSTOP:
-            return GTK_MESSAGE_ERROR;
-        case MB_ICONEXCLAMATION:
-            return GTK_MESSAGE_WARNING;
-        case MB_ICONQUESTION:
-            return GTK_MESSAGE_QUESTION;
-        case MB_ICONINFORMATION:
-            return GTK_MESSAGE_INFO;
-        default:
-            return GTK_MESSAGE_OTHER;
-    }
+// SDL has no question kind: a question is shown there as information.
+const BoxKind Kinds[] = {
+    {MB_ICONSTOP, SDL_MESSAGEBOX_ERROR, GTK_MESSAGE_ERROR},
+    {MB_ICONEXCLAMATION, SDL_MESSAGEBOX_WARNING, GTK_MESSAGE_WARNING},
+    {MB_ICONQUESTION, SDL_MESSAGEBOX_INFORMATION, GTK_MESSAGE_QUESTION},
+    {MB_ICONINFORMATION, SDL_MESSAGEBOX_INFORMATION, GTK_MESSAGE_INFO},
+};
+
+// A box without an icon flag gets no kind.
+const BoxKind NoKind = {0, 0, GTK_MESSAGE_OTHER};
+
+const BoxKind& KindOf(UINT type) {
+    for (const BoxKind& kind : Kinds)
+        if ((type & MB_ICONMASK) == kind.icon) return kind;
+    return NoKind;
 }
+}  // namespace
+
+Uint32 SdlMessageBoxKind(UINT type) { return KindOf(type).sdl; }
+
+GtkMessageType GtkMessageKind(UINT type) { return KindOf(type).gtk; }
