@@ -25,6 +25,43 @@
     if (notice.dataset.kind === "graphics-lost") notice.hidden = true;
   });
 
+  // A control for one of the program's keys, for a screen without a keyboard: pressed by touch
+  // or mouse, or by Enter or Space while it has the focus, it sends the program the key's own
+  // events, down while it is held and up when it is let go.
+  function keyControl(label, code) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "kinora-key";
+    button.textContent = label;
+    let held = false;
+    const send = (type) => window.dispatchEvent(new KeyboardEvent(type, { code: code, key: code }));
+    const press = () => {
+      if (!held) send("keydown");
+      held = true;
+    };
+    const release = () => {
+      if (held) send("keyup");
+      held = false;
+    };
+    button.addEventListener("pointerdown", (event) => {
+      button.setPointerCapture(event.pointerId);
+      press();
+    });
+    // Let go however the press ends, also when the focus moves on while a key holds it.
+    for (const type of ["pointerup", "pointercancel", "lostpointercapture", "blur"])
+      button.addEventListener(type, release);
+    button.addEventListener("contextmenu", (event) => event.preventDefault());  // a long touch
+    for (const type of ["keydown", "keyup"])
+      button.addEventListener(type, (event) => {
+        if (event.code !== "Enter" && event.code !== "Space") return;
+        event.preventDefault();
+        event.stopPropagation();  // the control's key is not the program's
+        if (type === "keydown") press();
+        else release();
+      });
+    return button;
+  }
+
   document.addEventListener("kinora-ended", (event) => {
     document.getElementById("kinora-screen").replaceChildren();
     document.title = "Kinora has ended";
@@ -51,6 +88,8 @@
          programs.length + " below.", "unknown-program");
     return;
   }
+  document.getElementById("kinora-screen").append(keyControl("Full screen (F1)", "F1"),
+                                                   keyControl("End (ESC)", "Escape"));
   // The program is a factory: the page keeps nothing it returns, so that once the program has
   // ended nothing of it stays alive.
   const script = document.createElement("script");

@@ -10,10 +10,23 @@
 // The mode held is the page's full screen as the page has it at the call. When the browser
 // leaves it by itself (a person's ESC, which it keeps), the canvas keeps its picture at its own
 // size and the loop goes on, so the program needs no word of it.
+// A touch gives its gesture only when the finger is lifted, after the key's down that asks for
+// the mode: without a gesture in hand the request waits for the next one (a few seconds at most).
 EM_ASYNC_JS(int, web_enter_full_screen, (), {
     var screen = document.getElementById("kinora-screen") || document.body;
     if (document.fullscreenElement == screen) return 1;
     if (!document.fullscreenEnabled || !screen.requestFullscreen) return 0;
+    if (navigator.userActivation && !navigator.userActivation.isActive)
+        await new Promise(function(gesture) {
+            var kinds = [ "pointerup", "touchend", "click", "keydown", "mousedown" ];
+            var timer = setTimeout(done, 5000);
+            function done() {
+                clearTimeout(timer);
+                kinds.forEach(function(kind) { window.removeEventListener(kind, done, true); });
+                gesture();
+            }
+            kinds.forEach(function(kind) { window.addEventListener(kind, done, true); });
+        });
     try {
         await screen.requestFullscreen({navigationUI : "hide"});
     } catch (refused) {

@@ -33,8 +33,9 @@ async function until(what, test, timeoutMs = 15000, intervalMs = 25) {
   }
 }
 
+// `phone`: the page is seen as on a phone, at three device pixels a CSS pixel, by touch.
 async function startSession(root,
-    { width = 900, height = 700, extraArgs = [], prefix = "/" } = {}) {
+    { width = 900, height = 700, extraArgs = [], prefix = "/", phone = false } = {}) {
   const server = await serve(path.resolve(root), { prefix });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -46,7 +47,8 @@ async function startSession(root,
     headless: true, args, ignoreDefaultArgs: ["--headless=new"], defaultViewport: null,
   });
   const page = (await browser.pages())[0] || (await browser.newPage());
-  await page.setViewport({ width, height });
+  await page.setViewport(phone ? { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
+    : { width, height });
   await page.evaluateOnNewDocument(probeSource);
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -125,14 +127,14 @@ async function expectBox(frame, caption, text, buttons) {
   return box;
 }
 
-// Clicks a button of the open box by its label.
-async function clickButton(frame, label) {
+// Clicks a button of the open box by its label, or taps it (`how`: "tap").
+async function clickButton(frame, label, how = "click") {
   await using(await frame.$("dialog.kinora-box[open]"), async (box) => {
     const buttons = await box.$$("button");
     try {
       for (const button of buttons)
         if ((await button.evaluate((b) => b.textContent)) === label) {
-          await button.click();
+          await button[how]();
           await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
           return;
         }
@@ -201,11 +203,38 @@ async function shootCanvas(frame, file) {
   });
 }
 
-// The shared picture checker reads the PNG of a named program; `axes` is white or yellow.
+// The canvas as the screen shows it, scaled to whatever size the page gives it, then scaled back
+// by the browser to its drawing buffer's size, each pixel the shown one at its centre: a raw RGBA
+// file of its rows from the top.
+async function shootScaledCanvas(frame, file) {
+  const shot = path.join(path.dirname(file), path.basename(file, ".rgba") + "-shown.png");
+  await shootCanvas(frame, shot);
+  const pixels = await frame.evaluate(async (png) => {
+    const picture = new Image();
+    picture.src = "data:image/png;base64," + png;
+    await picture.decode();
+    const canvas = document.querySelector("canvas");
+    const back = document.createElement("canvas");
+    back.width = canvas.width;
+    back.height = canvas.height;
+    const context = back.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, 0, 0, back.width, back.height);
+    const data = context.getImageData(0, 0, back.width, back.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    return { width: back.width, height: back.height, shownWidth: picture.width, base64: btoa(text) };
+  }, fs.readFileSync(shot).toString("base64"));
+  fs.writeFileSync(file, Buffer.from(pixels.base64, "base64"));
+  return pixels;
+}
+
+// The shared picture checker reads the PNG, or the 640 x 480 raw RGBA file, of a named program;
+// `axes` is white or yellow.
 function checkPicture(checker, program, file, axes) {
   try {
-    execFileSync(checker, [program, file, ...(axes === "white" ? ["--first-frame"] : [])],
-      { stdio: "pipe" });
+    execFileSync(checker, [program, file, ...(file.endsWith(".rgba") ? ["640", "480"] : []),
+      ...(axes === "white" ? ["--first-frame"] : [])], { stdio: "pipe" });
   } catch (error) {
     // A checker that could not be started has no output of its own: say why instead.
     if (error.status === null && error.code)
@@ -213,6 +242,43 @@ function checkPicture(checker, program, file, axes) {
         "tools/check_picture first");
     fail(`the picture of ${program} (${file}) is not right: ${error.stdout}${error.stderr}`);
   }
+}
+
+// The middle of one of the page's key controls, by its label.
+async function controlCentre(frame, label) {
+  const controls = await frame.$$("button.kinora-key");
+  try {
+    for (const control of controls)
+      if ((await control.evaluate((c) => c.textContent)) === label) {
+        const box = await control.boundingBox();
+        check(box, `the control ${label} is not shown`);
+        return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      }
+  } finally {
+    await Promise.all(controls.map((control) => control.dispose()));
+  }
+  return fail("no control " + label);
+}
+
+// A finger there, held as a key is held, and lifted.
+async function touch(page, point) {
+  await page.touchscreen.touchStart(point.x, point.y);
+  await sleep(80);
+  await page.touchscreen.touchEnd();
+}
+
+async function touchControl(page, frame, label) {
+  await touch(page, await controlCentre(frame, label));
+}
+
+// The value of an expression in the page, looked at without the gesture the driver's other
+// looks carry (a browser counts them as a person's): for what needs a person's own gesture.
+async function lookWithoutGesture(page, expression) {
+  const session = await page.createCDPSession();
+  const { result } = await session.send("Runtime.evaluate",
+    { expression, returnByValue: true, userGesture: false });
+  await session.detach();
+  return result.value;
 }
 
 async function endedNotice(frame) {
@@ -301,5 +367,5 @@ async function sampleAllocations(page, frame) {
 module.exports = {
   check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesDrawn, holdFrames, passFrame, releaseFrames, shootCanvas,
-  checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
+  shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
 };

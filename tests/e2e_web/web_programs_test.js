@@ -307,6 +307,77 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
+  // A phone (390 x 844, three device pixels a CSS pixel, touch): the window is scaled down to the
+  // page's width, 4:3, and the page never scrolls sideways; the controls do what the keys do.
+  async phone(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No", "tap");
+    await d.framesDrawn(frame, 5);
+    const expectFitted = async (name) => {
+      const fit = await frame.evaluate(() => {
+        const canvas = document.querySelector("canvas");
+        const shown = canvas.getBoundingClientRect();
+        window.scrollTo(1000, 0);
+        return { scrolled: window.scrollX, pageWidth: document.documentElement.scrollWidth,
+          viewport: window.innerWidth, shown: [shown.left, shown.width, shown.height],
+          buffer: [canvas.width, canvas.height] };
+      });
+      d.check(fit.scrolled === 0 && fit.pageWidth <= fit.viewport,
+        `${name}: the page is ${fit.pageWidth} wide in a ${fit.viewport} viewport, scrolled ${fit.scrolled}`);
+      const [left, width, height] = fit.shown;
+      d.check(left >= 0 && left + width <= fit.viewport && width < 640,
+        `${name}: the canvas shows from ${left} to ${left + width} of ${fit.viewport}`);
+      d.check(Math.abs(width * 3 - height * 4) <= 3, `${name}: the canvas shows ${width} x ${height}, not 4:3`);
+      d.check(fit.buffer[0] === 640 && fit.buffer[1] === 480, `${name}: the drawing buffer is ${fit.buffer}`);
+      const file = path.join(pictures, `${program}-${name}.rgba`);
+      await d.shootScaledCanvas(frame, file);
+      d.checkPicture(checker, program, file, "yellow");
+    };
+    await expectFitted("phone");
+    // Long after any gesture (the browser keeps one for 5 s), the tap brings its own, which a
+    // touch gives only when the finger is lifted, after the key's down.
+    const control = await d.controlCentre(frame, "Full screen (F1)");
+    await d.sleep(5500);
+    d.check(!(await d.lookWithoutGesture(session.page, "navigator.userActivation.isActive")),
+      "a gesture is still active before the tap");
+    await d.touch(session.page, control);
+    await d.until("full screen", () => d.lookWithoutGesture(session.page, "!!document.fullscreenElement"));
+    await d.toggled(frame, 2, true);
+    await d.touchControl(session.page, frame, "Full screen (F1)");
+    await d.toggled(frame, 3, false);
+    d.check(await frame.evaluate(() => !!document.querySelector(".kinora-caption")),
+      "the control gave no framed window back");
+    await d.framesDrawn(frame, 5);
+    await expectFitted("phone-windowed-again");
+    await d.touchControl(session.page, frame, "End (ESC)");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 0, `the End control ended the program with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
+  // The controls by keyboard and mouse: Enter on the focused F1 control, a click on it, Space
+  // on the End control.
+  async controls(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesDrawn(frame, 5);
+    const pressOn = async (label, key) => {
+      await frame.$$eval("button.kinora-key", (controls, l) =>
+        controls.find((c) => c.textContent === l).focus(), label);
+      await pressKey(session, key);
+    };
+    await pressOn("Full screen (F1)", "Enter");
+    await d.toggled(frame, 2, true);
+    const control = await d.controlCentre(frame, "Full screen (F1)");
+    await session.page.mouse.click(control.x, control.y, { delay: 80 });
+    await d.toggled(frame, 3, false);
+    await expectPicture(frame, "yellow", "windowed-again");
+    await pressOn("End (ESC)", "Space");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 0, `the End control ended the program with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
   // What the page and the program cost to open, as the browser fetched them.
   async bytes(session) {
     const { files } = await d.openCost(session, program);
@@ -409,6 +480,11 @@ const scenarios = {
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
   }[scenario] || [];
   const session = await d.startSession(root, { ...size, extraArgs });
+
+  const size = ["fullscreen", "toggles", "controls"].includes(scenario) ? { width: 640, height: 480 } : {};
+  const extraArgs = scenario === "frames" ? ["--disable-frame-rate-limit", "--disable-gpu-vsync"] : [];
+  const phone = scenario === "phone" ? { width: 390, height: 844, phone: true } : {};
+  const session = await d.startSession(root, { ...size, ...phone, extraArgs });
   try {
     await run(session);
   } finally {
