@@ -472,18 +472,14 @@ const scenarios = {
   const run = scenarios[scenario];
   if (!run || !root) d.fail("usage: web_programs_test.js SCENARIO PROGRAM --root DIR --checker FILE");
   // Where the test looks at full screen, the screen is 640 x 480, as the display mode would be.
-  const size = ["fullscreen", "toggles"].includes(scenario) ? { width: 640, height: 480 } : {};
+  const size = ["fullscreen", "toggles", "controls"].includes(scenario) ? { width: 640, height: 480 } : {};
+  const phone = scenario === "phone" ? { width: 390, height: 844, phone: true } : {};
   const extraArgs = {
     frames: ["--disable-frame-rate-limit", "--disable-gpu-vsync"],
     // V8's compiled code grows in steps as the page's functions warm up; without its optimising
     // tiers the heap holds only what the page keeps.
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
   }[scenario] || [];
-  const session = await d.startSession(root, { ...size, extraArgs });
-
-  const size = ["fullscreen", "toggles", "controls"].includes(scenario) ? { width: 640, height: 480 } : {};
-  const extraArgs = scenario === "frames" ? ["--disable-frame-rate-limit", "--disable-gpu-vsync"] : [];
-  const phone = scenario === "phone" ? { width: 390, height: 844, phone: true } : {};
   const session = await d.startSession(root, { ...size, ...phone, extraArgs });
   try {
     await run(session);
