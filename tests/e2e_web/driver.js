@@ -83,6 +83,8 @@ async function openCost(session, program) {
         needed: ["document", "stylesheet", "script", "fetch"].includes(response.request().resourceType()),
       })));
   };
+  // What the network brings, not the copies a service worker keeps.
+  await session.page.setBypassServiceWorker(true);
   session.page.on("response", onResponse);
   await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
   await readBox(session.page.mainFrame());
