@@ -4,9 +4,13 @@
 
 #include "platform/web/web_platform.h"
 
-// The browser shows what was drawn when the page next yields, which the main loop's next
-// PeekMessageA does.
-BOOL WINAPI SwapBuffers(HDC dc) { return CoreWindowOfDc(dc) ? TRUE : FALSE; }
+// The lines held back are drawn; the browser shows what was drawn when the page next yields,
+// which the main loop's next PeekMessageA does.
+BOOL WINAPI SwapBuffers(HDC dc) {
+    if (!CoreWindowOfDc(dc)) return FALSE;
+    WebDrawWaitingLines();
+    return TRUE;
+}
 
 HGLRC WINAPI wglCreateContext(HDC dc) {
     CoreWindow* w = CoreWindowOfDc(dc);

@@ -4,6 +4,8 @@
 #include "platform/web/web_platform.h"
 
 // The page's listeners queue events in Module.kinoraEvents and wake a PeekMessageA that waits.
+// The functions a wait needs are made once here, so that a frame's wait makes no promise and no
+// function of its own.
 EM_JS(void, web_start_queue, (), {
     Module.kinoraEvents = [];
     Module.kinoraListeners = [];  // functions that remove a listener
@@ -15,6 +17,14 @@ EM_JS(void, web_start_queue, (), {
         var resume = Module.kinoraResume;
         Module.kinoraResume = null;
         if (resume) resume();
+    };
+    Module.kinoraFrameCame = function() {
+        Module.kinoraFrame = 0;
+        Module.kinoraWake();
+    };
+    Module.kinoraSleep = function(resume) {
+        Module.kinoraResume = resume;
+        Module.kinoraFrame = requestAnimationFrame(Module.kinoraFrameCame);
     };
 });
 
@@ -29,13 +39,9 @@ EM_JS(int, web_take_event, (char* code, int codeSize, int* flags), {
 
 // The one yield of a frame: the browser presents the canvas and runs the page's events, and the
 // program goes on at the next animation frame, or at once when an event arrives (a hidden page
-// has no animation frames; its events still come).
-EM_ASYNC_JS(void, web_wait_for_frame, (), {
-    await new Promise(function(resume) {
-        Module.kinoraResume = resume;
-        Module.kinoraFrame = requestAnimationFrame(Module.kinoraWake);
-    });
-});
+// has no animation frames; its events still come). The program's stack is put aside and taken
+// up again by Asyncify (the import is named in its list at link time).
+EM_JS(void, web_wait_for_frame, (), { Asyncify.handleSleep(Module.kinoraSleep); });
 
 namespace {
 // Tells the page's next event to the shared core; false when the page has none.

@@ -36,10 +36,8 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
               views : {},
               settings : {},      // what web_gl_set was last told, by setting
               capabilities : {},  // and each capability enabled or disabled
-              lost : false,
-              lostTimer : 0,
-              toldLost : false,
               lose : gl.getExtension("WEBGL_lose_context")
+              // and, once lost: lost, lostTimer, toldLost
           };
           if (!Module.kinoraGlBuild(context)) return 0;
           context.onLost = function(event) {
