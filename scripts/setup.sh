@@ -4,9 +4,12 @@
 #   setup.sh test   everything every test level needs
 set -euo pipefail
 
-# The message boxes are GTK 3's dialogs (libgtk-3-dev builds them, and brings libgtk-3-0).
+# The message boxes are GTK 3's dialogs (libgtk-3-dev builds them, and brings libgtk-3-0). On
+# Wayland the program asks the compositor for its seat (libwayland-dev) and its window's frame is
+# drawn by libdecor's plugin, which SDL loads.
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-mesa-dev
-  libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei)
+  libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei libwayland-dev
+  libdecor-0-plugin-1-cairo)
 # The dialogs are read on a private session bus (dbus-run-session) through the accessibility
 # bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland).
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev

@@ -12,12 +12,29 @@ const char* Set(const char* name) {
     return value && *value ? value : nullptr;
 }
 
-// Says which display could not be opened and what to do, in the terms a user set it in.
-void ReportNoDisplay(const char* program, bool started) {
+// Says which display could not be used and what to do, in the terms a user set it in.
+void ReportNoDisplay(const char* program, bool started, bool seatless) {
     const char* x = Set("DISPLAY");
     const char* wayland = Set("WAYLAND_DISPLAY");
     const char* driver = Set("SDL_VIDEODRIVER");
-    if (driver && started)
+    if (seatless && !x)
+        std::fprintf(stderr,
+                     "%s: the Wayland display \"%s\" named by WAYLAND_DISPLAY offers no seat (no "
+                     "keyboard, pointer or touch screen), and DISPLAY is not set\n",
+                     program, wayland);
+    else if (seatless && !started)
+        std::fprintf(stderr,
+                     "%s: the Wayland display \"%s\" named by WAYLAND_DISPLAY offers no seat (no "
+                     "keyboard, pointer or touch screen), and the X display \"%s\" named by "
+                     "DISPLAY could not be opened\n",
+                     program, wayland, x);
+    else if (seatless)
+        std::fprintf(stderr,
+                     "%s: the Wayland display \"%s\" named by WAYLAND_DISPLAY offers no seat (no "
+                     "keyboard, pointer or touch screen), and the video driver \"%s\" named by "
+                     "SDL_VIDEODRIVER has no other display to use\n",
+                     program, wayland, driver);
+    else if (driver && started)
         std::fprintf(stderr,
                      "%s: the video driver \"%s\" named by SDL_VIDEODRIVER shows nothing on a "
                      "display; unset SDL_VIDEODRIVER to use the desktop's display\n",
@@ -63,14 +80,28 @@ int main(int, char** argv) {
     // still wins over this.
     if (!Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
-        ReportNoDisplay(program, false);
+        ReportNoDisplay(program, false, false);
         return 1;
+    }
+    // SDL's Wayland driver (2.26) crashes while it starts on a compositor that offers no seat: it
+    // sets up the seat's pointer without looking whether there is one. Where SDL would go there,
+    // the program uses the X display alone, its dialogs too, or says why it cannot start.
+    const char* driver = Set("SDL_VIDEODRIVER");
+    const bool seatless = Set("WAYLAND_DISPLAY") && (!driver || strcasestr(driver, "wayland")) &&
+                          WaylandDisplaySeat() == WaylandSeat::Absent;
+    if (seatless && (!Set("DISPLAY") || (driver && !strcasestr(driver, "x11")))) {
+        ReportNoDisplay(program, true, true);
+        return 1;
+    }
+    if (seatless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+        setenv("GDK_BACKEND", "x11", 0);
     }
     // A close request of the only window is the program's own business (WM_CLOSE).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!started || !ShowsOnADisplay()) {
-        ReportNoDisplay(program, started);
+        ReportNoDisplay(program, started, seatless);
         SDL_Quit();
         return 1;
     }

@@ -46,3 +46,8 @@ void SdlShowProgramIcon(SDL_Window* window);
 
 // Virtual-key code of an SDL key, or 0 for keys the program has no name for.
 WPARAM SdlVirtualKey(SDL_Keycode key);
+
+// Whether the Wayland display that WAYLAND_DISPLAY names offers a seat: a keyboard, pointer or
+// touch screen to use the program with.
+enum class WaylandSeat { Offered, Absent, Unreachable };
+WaylandSeat WaylandDisplaySeat();

@@ -1,4 +1,6 @@
 // The hooks for windows: each is an SDL window of the client size asked.
+#include <cstring>
+
 #include "platform/sdl/sdl_platform.h"
 
 SDL_Window* SdlWindowOf(const CoreWindow* window) {
@@ -7,17 +9,56 @@ SDL_Window* SdlWindowOf(const CoreWindow* window) {
 
 SDL_Window* SdlWindowOf(HWND window) { return SdlWindowOf(CoreWindowOf(window)); }
 
+namespace {
+// SDL's Wayland driver (2.26) cannot rebuild a decorated window. SDL_DestroyWindow frees the
+// window's data but leaves its decoration frame (libdecor's) alive with that data as its
+// listener's: the next configure event the compositor sends the old frame, at the latest when the
+// new window takes the focus, reads freed memory in the event pump. Nor can a hidden decorated
+// window be shown again: its surface is never configured anew, so GL waits for ever for the
+// compositor to release a buffer. So on Wayland the program's window, once destroyed, keeps its
+// SDL window on the screen as it was, and the next window the program makes takes it over in its
+// own mode. SDL_Quit destroys it when the program ends.
+SDL_Window* s_kept = nullptr;
+
+bool KeepsDestroyedWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+// The window's style: full screen in the display mode asked for, a borderless popup, or a frame
+// that the user can resize; false when SDL refuses the mode.
+bool TakeStyle(SDL_Window* window, const CoreWindow* w, bool fullScreen,
+               const SDL_DisplayMode& mode) {
+    if (fullScreen)
+        return SDL_SetWindowDisplayMode(window, &mode) == 0 &&
+               SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    const bool popup = (w->style & WS_POPUP) != 0;
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, popup ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowResizable(window, popup ? SDL_FALSE : SDL_TRUE);
+    SDL_SetWindowSize(window, w->clientWidth, w->clientHeight);
+    return true;
+}
+}  // namespace
+
 bool LayerCreateWindow(CoreWindow* w, LPCSTR title, int x, int y) {
+    const bool popup = (w->style & WS_POPUP) != 0;
+    SDL_DisplayMode mode;
+    const bool fullScreen = popup && SdlPendingDisplayMode(&mode);
+    if (s_kept) {
+        if (!TakeStyle(s_kept, w, fullScreen, mode)) return false;
+        SDL_SetWindowTitle(s_kept, title);
+        w->host = reinterpret_cast<intptr_t>(s_kept);
+        s_kept = nullptr;
+        return true;
+    }
     // The visual is fixed when an X window is made: it gets the pixel format the program asks
     // for (RGBA, double-buffered, 16-bit depth) here, before ChoosePixelFormat names it.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 
-    const bool popup = (w->style & WS_POPUP) != 0;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    SDL_DisplayMode mode;
-    const bool fullScreen = popup && SdlPendingDisplayMode(&mode);
     if (popup)
         flags |= fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_BORDERLESS;
     else
@@ -33,7 +74,12 @@ bool LayerCreateWindow(CoreWindow* w, LPCSTR title, int x, int y) {
     return true;
 }
 
-void LayerDestroyWindow(CoreWindow* w) { SDL_DestroyWindow(SdlWindowOf(w)); }
+void LayerDestroyWindow(CoreWindow* w) {
+    if (!s_kept && KeepsDestroyedWindows())
+        s_kept = SdlWindowOf(w);
+    else
+        SDL_DestroyWindow(SdlWindowOf(w));
+}
 
 void LayerShowWindow(CoreWindow* w, int command) {
     SDL_Window* window = SdlWindowOf(w);

@@ -461,7 +461,7 @@ int YellowOnScreen(XSession& x) {
 
 // On a Wayland desktop without zenity, the question is the desktop's dialog too, read over the
 // accessibility bus and answered from the keyboard; the answer shows in the picture: full screen
-// covers Weston's grey panel with the black sky, a window leaves it.
+// covers the desktop's top edge with the black sky, a window leaves it.
 struct WaylandAnswer {
     const char* name;
     const char* key;

@@ -1,0 +1,256 @@
+// The native programs on Wayland alone (Weston, without X for the program), driven as a person
+// would: keys go to the compositor's window on the session's Xvfb, the screen is read from it.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chart/variants.h"
+#include "tests/e2e_linux/dialog_reader.h"
+#include "tests/e2e_linux/weston_session.h"
+#include "tests/e2e_linux/x_session.h"
+#include "tests/support/picture_landmarks.h"
+#include "tests/support/programs.h"
+#include "tests/support/resident_memory.h"
+
+namespace {
+const int ScreenWidth = 1024, ScreenHeight = 768;
+
+std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
+
+struct Screen {
+    std::vector<uint8_t> rgb;
+    unsigned long At(int column, int row) const {
+        const uint8_t* p = &rgb[(size_t(row) * ScreenWidth + column) * 3];
+        return (unsigned long)p[0] << 16 | p[1] << 8 | p[2];
+    }
+    bool IsBlack(int column, int row) const {
+        return column >= 0 && row >= 0 && column < ScreenWidth && row < ScreenHeight &&
+               At(column, row) == 0;
+    }
+};
+
+struct Client {
+    bool found;
+    int x, y;
+};
+
+// The chart's 640 x 480 client area: black at its four corners and no further.
+Client FindChart(const Screen& s) {
+    for (int y = 0; y + 480 <= ScreenHeight; ++y)
+        for (int x = 0; x + 640 <= ScreenWidth; ++x)
+            if (s.IsBlack(x, y) && !s.IsBlack(x - 1, y) && !s.IsBlack(x, y - 1) &&
+                s.IsBlack(x + 639, y) && !s.IsBlack(x + 640, y) && s.IsBlack(x, y + 479) &&
+                !s.IsBlack(x, y + 480))
+                return {true, x, y};
+    return {false, 0, 0};
+}
+
+std::vector<uint8_t> ClientPicture(const Screen& s, const Client& c) {
+    std::vector<uint8_t> rgb;
+    for (int row = 0; row < 480; ++row) {
+        const uint8_t* from = &s.rgb[(size_t(c.y + row) * ScreenWidth + c.x) * 3];
+        rgb.insert(rgb.end(), from, from + 640 * 3);
+    }
+    return rgb;
+}
+
+bool UniformRow(const Screen& s, int x, int y, unsigned long colour) {
+    for (int column = x; column < x + 640; ++column)
+        if (s.At(column, y) != colour) return false;
+    return true;
+}
+
+// The frame's title bar, as the window's decorations draw it: a band of one colour (neither the
+// chart's nor the desktop's) across the client area's width, at least 20 rows tall, on which
+// something is drawn (the title, the buttons). Weston places a new window at a random place (of
+// random() unseeded, so the same in every run); the chart's is well below the top.
+bool HasTitleBar(const Screen& s, const Client& c) {
+    if (c.y < 20) return false;
+    const unsigned long bar = s.At(c.x, c.y - 1);
+    if (bar == 0 || bar == WestonBackground || !UniformRow(s, c.x, c.y - 1, bar)) return false;
+    int top = c.y - 1;
+    bool drawnOn = false;
+    for (int row = c.y - 2; row >= 0 && s.At(c.x, row) == bar; --row) {
+        top = row;
+        drawnOn |= !UniformRow(s, c.x, row, bar);
+    }
+    return c.y - top >= 20 && drawnOn;
+}
+
+// An Xvfb with a Weston in it.
+class Compositor : public testing::Test {
+protected:
+    void StartSession(WestonBackend backend) {
+        ASSERT_TRUE(StartXSession(x, ScreenWidth, ScreenHeight));
+        ASSERT_TRUE(StartWeston(x, weston, backend)) << "Weston did not start";
+    }
+    void TearDown() override {
+        if (pid > 0 && IsRunning(pid)) {
+            kill(pid, SIGKILL);
+            WaitForExit(pid, 5);
+        }
+        StopWeston(weston);
+        StopXSession(x);
+    }
+
+    XSession x;
+    WestonSession weston;
+    pid_t pid = 0;
+};
+
+// Weston showing its output on the Xvfb, with the X server's keyboard and pointer as its seat.
+class WaylandProgram : public Compositor {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartSession(WestonBackend::X11));
+        // The compositor's pointer waits in a corner, off the chart.
+        MovePointer(x, ScreenWidth - 1, ScreenHeight - 1);
+    }
+    Screen Read() { return {ScreenPicture(x, 0, 0, ScreenWidth, ScreenHeight)}; }
+    // The chart in a window, with the picture's landmarks in its client area, once it is drawn
+    // (its axes yellow: past a context's first frame).
+    Client WaitForWindowedChart(const ChartVariant& variant) {
+        for (int tries = 0; tries < 500; ++tries) {
+            last = Read();
+            const Client c = FindChart(last);
+            if (c.found) {
+                const std::vector<uint8_t> rgb = ClientPicture(last, c);
+                if (PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow).empty())
+                    return c;
+            }
+            Pause(0.02);
+        }
+        return {false, 0, 0};
+    }
+    // The chart filling the screen: the compositor shows the program's 640 x 480 mode scaled to
+    // its output, so the landmarks are where they are on a 1024 x 768 picture.
+    bool WaitForFullScreenChart(const ChartVariant& variant) {
+        for (int tries = 0; tries < 500; ++tries) {
+            last = Read();
+            if (PictureFaults(variant, {last.rgb.data(), ScreenWidth, ScreenHeight, 3},
+                              PictureColor::Yellow)
+                    .empty())
+                return true;
+            Pause(0.02);
+        }
+        return false;
+    }
+    // The frame may come a moment after the picture: the decorations are surfaces of their own.
+    bool WaitForTitleBar(const Client& c) {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (HasTitleBar(last, c)) return true;
+            Pause(0.02);
+            last = Read();
+        }
+        return false;
+    }
+    bool ShowsDesktop(const Screen& s) {
+        for (size_t i = 0; i < s.rgb.size() / 3; i += 7)
+            if (s.At(int(i % ScreenWidth), int(i / ScreenWidth)) == WestonBackground) return true;
+        return false;
+    }
+    void Press(const char* key) { PressKey(x, weston.window, key); }
+
+    Screen last;
+};
+
+// SDL's Wayland driver crashed at the first F1 (a destroyed window's decorations still took the
+// compositor's events); the window keeps its decorations, as a desktop draws them.
+TEST_F(WaylandProgram, NoGivesADecoratedWindowAndAHundredTogglesEndWithZero) {
+    pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston));
+    // The dialog draws its own title bar here (Weston draws no frames), whose title is a label.
+    EXPECT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
+    Press("Escape");  // No
+    Client c = WaitForWindowedChart(FourOxygenIsotherms);
+    ASSERT_TRUE(c.found) << "no chart in a window";
+    EXPECT_TRUE(WaitForTitleBar(c)) << "the window has no title bar";
+    long after10 = 0;
+    for (int toggle = 1; toggle <= 100; ++toggle) {
+        Press("F1");
+        if (toggle % 2) {
+            ASSERT_TRUE(WaitForFullScreenChart(FourOxygenIsotherms))
+                << "no full-screen chart after toggle " << toggle;
+            ASSERT_FALSE(ShowsDesktop(last));
+        } else {
+            c = WaitForWindowedChart(FourOxygenIsotherms);
+            ASSERT_TRUE(c.found) << "no chart in a window after toggle " << toggle;
+            ASSERT_TRUE(WaitForTitleBar(c)) << "no title bar after toggle " << toggle;
+        }
+        if (toggle == 10) after10 = ResidentKilobytes(pid);
+    }
+    const long after100 = ResidentKilobytes(pid);
+    std::printf("resident memory after 10 toggles %ld kB, after 100 %ld kB\n", after10, after100);
+    EXPECT_LT(after100 - after10, 8 * 1024) << "resident memory grew";
+    Press("Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+// A compositor without a seat (Weston's headless backend): SDL's Wayland driver crashed while
+// it started there. The program says why it cannot start and ends with 1, as for a display that
+// cannot be opened.
+struct SeatlessCase {
+    const char* name;
+    bool withXDisplay;  // DISPLAY names the session's Xvfb
+    std::vector<std::string> environment;
+    const char* why;  // what else keeps it from starting
+};
+
+void PrintTo(const SeatlessCase& c, std::ostream* out) { *out << c.name; }
+
+class SeatlessCompositor : public Compositor {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartSession(WestonBackend::Headless)); }
+};
+
+class EverySeatlessCase : public SeatlessCompositor,
+                          public testing::WithParamInterface<SeatlessCase> {};
+
+TEST_P(EverySeatlessCase, IsNamedOnStandardErrorAndEndsWithOne) {
+    std::vector<std::string> environment = WaylandOnly(weston);
+    environment.insert(environment.end(), GetParam().environment.begin(),
+                       GetParam().environment.end());
+    if (GetParam().withXDisplay) environment.push_back("DISPLAY=" + x.display);
+    const std::string err = RunFilePath(std::string("seatless-") + GetParam().name);
+    pid = StartProgram(x, PathOf("kinora"), environment, err);
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    EXPECT_EQ(ReadFile(err), "kinora: the Wayland display \"" + weston.display +
+                                 "\" named by WAYLAND_DISPLAY offers no seat (no keyboard, pointer "
+                                 "or touch screen), and " +
+                                 GetParam().why + "\n");
+    EXPECT_TRUE(TopLevelWindows(x, StartupCaptionText).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EverySeatlessCase,
+    testing::Values(SeatlessCase{"without_x", false, {}, "DISPLAY is not set"},
+                    SeatlessCase{"absent_x",
+                                 false,
+                                 {"DISPLAY=:199"},
+                                 "the X display \":199\" named by DISPLAY could not be opened"},
+                    SeatlessCase{"wayland_driver",
+                                 true,
+                                 {"SDL_VIDEODRIVER=wayland"},
+                                 "the video driver \"wayland\" named by SDL_VIDEODRIVER has no "
+                                 "other display to use"}),
+    [](const testing::TestParamInfo<SeatlessCase>& info) { return info.param.name; });
+
+// Beside an X display the program uses that alone, its question too: asked on the compositor,
+// nobody could answer it.
+
+TEST_F(SeatlessCompositor, BesideAnXDisplayTheProgramRunsThere) {
+    std::vector<std::string> environment = WaylandOnly(weston);
+    environment.push_back("DISPLAY=" + x.display);
+    pid = StartProgram(x, PathOf("kinora"), environment);
+    const Window question = WaitForWindow(x, StartupCaptionText);
+    ASSERT_NE(question, 0u) << "no question on the X display";
+    PressKey(x, question, "Escape");  // No
+    const Window chart = WaitForWindow(x, "Kinora");
+    ASSERT_NE(chart, 0u) << "no chart on the X display";
+    PressKey(x, chart, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+}  // namespace
