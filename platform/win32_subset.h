@@ -6,8 +6,8 @@
 // restore, the failed mode changes, the virtual keys the SDL and web layers map, the icon mask,
 // MAKEWPARAM and MAKELPARAM). Values and layouts are the platform's facts, pinned by tests here
 // and against the platform's own headers; the implementation behind the functions is chosen at
-// link time (platform/sdl for the native programs, platform/web for the page, a scripted double
-// for tests).
+// link time (platform/sdl for the native programs and platform/web for the page, both over the
+// shared core platform/core; a scripted double for tests).
 #include <cstddef>
 #include <cstdint>
 

@@ -3,7 +3,9 @@
 // A scripted Win32 subset that links in place of the platform: it journals every call, can
 // fail any call on its Nth use, answers message boxes from a script, delivers scripted
 // messages, runs hooks after each presented frame and each empty queue, and counts what is
-// alive. Window calls that send messages on Windows call the window procedure here too.
+// alive. Window calls that send messages on Windows call the window procedure here too. Where a
+// Windows rule keeps no state (ShowWindow's messages and result, the pixel format, the mode a
+// DEVMODEA asks for, the code page) it follows the layers' own, platform/core/rules.h.
 #include <deque>
 #include <functional>
 #include <map>
