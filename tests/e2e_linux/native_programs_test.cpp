@@ -9,7 +9,6 @@
 
 #include "chart/variants.h"
 #include "tests/e2e_linux/dialog_reader.h"
-#include "tests/e2e_linux/weston_session.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/chart_projection.h"
@@ -450,68 +449,4 @@ INSTANTIATE_TEST_SUITE_P(
                     Answer{"escape_without_locale", {"LC_ALL", "LC_CTYPE", "LANG"}, "Escape", false}),
     [](const testing::TestParamInfo<Answer>& info) { return info.param.name; });
 
-// Yellow pixels on the whole screen: the chart's axes and curves.
-int YellowOnScreen(XSession& x) {
-    const std::vector<uint8_t> rgb = ScreenPicture(x, 0, 0, x.width, x.height);
-    int yellow = 0;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        yellow += rgb[i] == 0xFF && rgb[i + 1] == 0xFF && rgb[i + 2] == 0;
-    return yellow;
-}
-
-// On a Wayland desktop without zenity, the question is the desktop's dialog too, read over the
-// accessibility bus and answered from the keyboard; the answer shows in the picture: full screen
-// covers the desktop's top edge with the black sky, a window leaves it.
-struct WaylandAnswer {
-    const char* name;
-    const char* key;
-    bool fullScreen;
-};
-
-void PrintTo(const WaylandAnswer& a, std::ostream* out) { *out << a.name; }
-
-class OnWeston : public NativeProgram, public testing::WithParamInterface<WaylandAnswer> {
-protected:
-    void TearDown() override {
-        if (pid > 0 && IsRunning(pid)) {
-            kill(pid, SIGKILL);
-            WaitForExit(pid, 5);
-        }
-        StopWeston(weston);
-        NativeProgram::TearDown();
-    }
-    WestonSession weston;
-};
-
-TEST_P(OnWeston, TheQuestionIsShownAndAnswered) {
-    ASSERT_TRUE(StartXSession(x, 1024, 768));
-    ASSERT_TRUE(StartWeston(x, weston)) << "Weston did not come up";
-    std::vector<std::string> environment = WaylandOnly(weston);
-    environment.push_back("PATH=" + RunFilePath("no-programs"));
-    pid = StartProgram(x, PathOf("kinora"), environment);
-    // On Wayland GTK draws the dialog's title bar itself: the title is one of its labels too.
-    EXPECT_EQ(ReadDialog(x, "kinora"),
-              (std::vector<std::string>{Question, Question, LongQuestionText}));
-    PressKey(x, weston.window, GetParam().key);
-    // Full screen may come a few frames after the chart's first: a window is known only when
-    // full screen has not come in five seconds.
-    int yellow = 0;
-    bool fullScreen = false;
-    for (int tries = 0; tries < 50 && !fullScreen; ++tries) {
-        Pause(0.1);
-        yellow = YellowOnScreen(x);
-        fullScreen = yellow >= 1000 && ScreenPixel(x, x.width / 2, 0) == 0;
-    }
-    EXPECT_GE(yellow, 1000) << "no chart on the screen";
-    EXPECT_EQ(fullScreen, GetParam().fullScreen);
-    PressKey(x, weston.window, "Escape");
-    EXPECT_EQ(WaitForExit(pid, 10), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, OnWeston,
-                         testing::Values(WaylandAnswer{"return", "Return", true},
-                                         WaylandAnswer{"escape", "Escape", false}),
-                         [](const testing::TestParamInfo<WaylandAnswer>& info) {
-                             return info.param.name;
-                         });
 }  // namespace

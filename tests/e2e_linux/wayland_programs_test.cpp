@@ -189,6 +189,75 @@ TEST_F(WaylandProgram, NoGivesADecoratedWindowAndAHundredTogglesEndWithZero) {
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
+// Without zenity, which SDL's box would need on Wayland, the question is the desktop's dialog:
+// read over the accessibility bus and answered from the keyboard, Return Yes (full screen),
+// Escape No (a window).
+struct WaylandAnswer {
+    const char* name;
+    const char* key;
+    bool fullScreen;
+};
+
+void PrintTo(const WaylandAnswer& a, std::ostream* out) { *out << a.name; }
+
+class EveryWaylandAnswer : public WaylandProgram,
+                           public testing::WithParamInterface<WaylandAnswer> {};
+
+TEST_P(EveryWaylandAnswer, WithoutZenityTheQuestionIsAskedAndAnswered) {
+    std::vector<std::string> environment = WaylandOnly(weston);
+    environment.push_back("PATH=" + RunFilePath("no-programs"));
+    pid = StartProgram(x, PathOf("kinora"), environment);
+    EXPECT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
+    Press(GetParam().key);
+    if (GetParam().fullScreen) {
+        EXPECT_TRUE(WaitForFullScreenChart(FourOxygenIsotherms)) << "no full-screen chart";
+        EXPECT_FALSE(ShowsDesktop(last));
+    } else {
+        EXPECT_TRUE(WaitForWindowedChart(FourOxygenIsotherms).found) << "no chart in a window";
+    }
+    Press("Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, EveryWaylandAnswer,
+                         testing::Values(WaylandAnswer{"return", "Return", true},
+                                         WaylandAnswer{"escape", "Escape", false}),
+                         [](const testing::TestParamInfo<WaylandAnswer>& info) {
+                             return info.param.name;
+                         });
+
+// After the chart window, on an output smaller than 640 x 480 (which SDL then offers no such
+// mode on), F1 brings the fallback question and No the closing notice: GTK's dialogs on
+// Wayland beside the SDL window, each read and answered.
+TEST_F(Compositor, WithoutA640By480ModeF1AsksWithTheDesktopsDialogs) {
+    ASSERT_TRUE(StartXSession(x, 640, 400));
+    ASSERT_TRUE(StartWeston(x, weston)) << "Weston did not start";
+    pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston));
+    ASSERT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
+    PressKey(x, weston.window, "Escape");  // No
+    // The chart's yellow on the screen: the window is there and takes the keys.
+    bool drawn = false;
+    for (int tries = 0; tries < 250 && !drawn; ++tries) {
+        Pause(0.02);
+        const std::vector<uint8_t> rgb = ScreenPicture(x, 0, 0, x.width, x.height);
+        for (size_t i = 0; i + 2 < rgb.size() && !drawn; i += 3)
+            drawn = rgb[i] == 0xFF && rgb[i + 1] == 0xFF && rgb[i + 2] == 0;
+    }
+    ASSERT_TRUE(drawn) << "no chart";
+    PressKey(x, weston.window, "F1");
+    EXPECT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{" GL", " GL",
+                                        "The Requested Fullscreen Mode Is Not Supported By\nYour "
+                                        "Video Card. Use Windowed Mode Instead?"}));
+    PressKey(x, weston.window, "Escape");  // No
+    EXPECT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{"ERROR", "ERROR", "Program Will Now Close."}));
+    PressKey(x, weston.window, "Return");
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+}
+
 // A compositor without a seat (Weston's headless backend): SDL's Wayland driver crashed while
 // it started there. The program says why it cannot start and ends with 1, as for a display that
 // cannot be opened.
