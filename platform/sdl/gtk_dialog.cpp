@@ -2,20 +2,11 @@
 
 #include <errno.h>
 
-#include <cstring>
-
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
 enum class Toolkit { Untried, Ready, Unavailable };
 Toolkit s_toolkit = Toolkit::Untried;
-
-// GTK notes every dialog mapped without a parent window; a box with no owner is one on purpose.
-void DropParentlessNote(const gchar* domain, GLogLevelFlags level, const gchar* message,
-                        gpointer) {
-    if (std::strstr(message, "without a transient parent")) return;
-    g_log_default_handler(domain, level, message, nullptr);
-}
 
 // GTK opens its own connection to the display when the first box is shown, not before: a run
 // that is never asked anything never pays for it. The dialogs carry the program's name as their
@@ -24,10 +15,8 @@ bool ToolkitReady() {
     if (s_toolkit == Toolkit::Untried) {
         g_set_prgname(program_invocation_short_name);
         s_toolkit = gtk_init_check(nullptr, nullptr) ? Toolkit::Ready : Toolkit::Unavailable;
-        if (s_toolkit == Toolkit::Ready) {
+        if (s_toolkit == Toolkit::Ready)
             gdk_set_program_class(program_invocation_short_name);  // GTK's own is capitalised
-            g_log_set_handler("Gtk", G_LOG_LEVEL_MESSAGE, DropParentlessNote, nullptr);
-        }
     }
     return s_toolkit == Toolkit::Ready;
 }

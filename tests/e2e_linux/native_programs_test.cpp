@@ -50,9 +50,10 @@ protected:
     }
     // Starts the program on a fresh Xvfb and waits for its question.
     Window Start(const char* program, int width, int height,
-                 const std::vector<std::string>& environment = {}) {
+                 const std::vector<std::string>& environment = {},
+                 const std::string& stderrPath = "") {
         EXPECT_TRUE(StartXSession(x, width, height));
-        pid = StartProgram(x, PathOf(program), environment);
+        pid = StartProgram(x, PathOf(program), environment, stderrPath);
         return WaitForWindow(x, Question);
     }
     // The chart window other than `old`, once it is the only one, has the focus and shows
@@ -423,7 +424,8 @@ void PrintTo(const Answer& a, std::ostream* out) { *out << a.name; }
 class EveryAnswer : public NativeProgram, public testing::WithParamInterface<Answer> {};
 
 TEST_P(EveryAnswer, TheDialogReadsItsQuestionAndTakesTheAnswer) {
-    const Window box = Start("kinora", 640, 480, GetParam().locale);
+    const std::string err = RunFilePath(std::string("answer-") + GetParam().name);
+    const Window box = Start("kinora", 640, 480, GetParam().locale, err);
     ASSERT_NE(box, 0u) << "no question";
     EXPECT_EQ(ReadDialog(x, "kinora"), (std::vector<std::string>{Question, LongQuestionText}));
     ExpectProgramWindow("kinora", box);
@@ -437,6 +439,7 @@ TEST_P(EveryAnswer, TheDialogReadsItsQuestionAndTakesTheAnswer) {
     EXPECT_TRUE(TopLevelWindows(x, Question).empty());
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
+    EXPECT_EQ(ReadFile(err), "");  // nothing for a terminal it was started from, either
 }
 
 INSTANTIATE_TEST_SUITE_P(
