@@ -10,7 +10,7 @@ const { PredefinedNetworkConditions } =
 const d = require("../tests/e2e_web/driver.js");
 
 const root = process.argv[2] || path.join(__dirname, "..", "build", "web", "site");
-const programs = ["kinora", "kinora-o2-373", "kinora-he-300"];
+const programs = Object.keys(require("../tests/e2e_web/questions.js").Questions);  // every program the page lists
 const Openings = 10;
 
 (async () => {

@@ -117,7 +117,7 @@ async function expectFirstFrames(frame, name) {
   await expectPicture(frame, "yellow", name + "-second");
 }
 
-// The page's notice of that kind, read back once the list of the three shows, with no canvas.
+// The page's notice of that kind, read back once the list of every program shows, with no canvas.
 async function noticeWithList(session, query, kind) {
   await session.page.goto(session.base + query);
   const notice = await session.page.waitForSelector(`#notice[data-kind="${kind}"]:not([hidden])`);
@@ -454,10 +454,11 @@ const scenarios = {
     d.check(text.includes(`“${program}”`) && /no Kinora program/.test(text), "the page says " + text);
   },
 
-  // An empty name names no program: the page says so, and lists the three.
+  // An empty name names no program: the page says so, and lists them all.
   async "no-program"(session) {
     const text = await noticeWithList(session, "?program=", "no-program");
-    d.check(/^No program was named\. Choose one of the 3 below\.$/.test(text), "the page says " + text);
+    const count = Object.keys(Questions).length;
+    d.check(text === `No program was named. Choose one of the ${count} below.`, "the page says " + text);
   },
 
   // No program named: the list of them all.
