@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-std::vector<std::string> ReadDialog(const XSession& session, const std::string& program,
-                                    double timeoutSeconds) {
+namespace {
+// read_dialog.py's NUL-ended strings; `what` is its optional last argument.
+std::vector<std::string> Read(const XSession& session, const std::string& program,
+                              double timeoutSeconds, const char* what) {
     std::vector<std::string> texts;
     int fds[2];
     if (pipe(fds) != 0) return texts;
@@ -16,7 +18,7 @@ std::vector<std::string> ReadDialog(const XSession& session, const std::string& 
         setenv("DBUS_SESSION_BUS_ADDRESS", session.bus.c_str(), 1);
         setenv("XDG_RUNTIME_DIR", session.runtimeDir.c_str(), 1);
         execl(KINORA_ATSPI_PYTHON, KINORA_ATSPI_PYTHON, KINORA_READ_DIALOG, program.c_str(),
-              seconds.c_str(), static_cast<char*>(nullptr));
+              seconds.c_str(), what, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -31,4 +33,15 @@ std::vector<std::string> ReadDialog(const XSession& session, const std::string& 
     for (size_t at = 0, end; (end = out.find('\0', at)) != std::string::npos; at = end + 1)
         texts.push_back(out.substr(at, end - at));
     return texts;
+}
+}  // namespace
+
+std::vector<std::string> ReadDialog(const XSession& session, const std::string& program,
+                                    double timeoutSeconds) {
+    return Read(session, program, timeoutSeconds, nullptr);
+}
+
+std::vector<std::string> ReadDialogButtons(const XSession& session, const std::string& program,
+                                           double timeoutSeconds) {
+    return Read(session, program, timeoutSeconds, "buttons");
 }

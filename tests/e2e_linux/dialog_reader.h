@@ -10,3 +10,7 @@
 // them; empty when the program shows no dialog there within the timeout.
 std::vector<std::string> ReadDialog(const XSession& session, const std::string& program,
                                     double timeoutSeconds = 10);
+// The names of the dialog's buttons, in the order a screen reader meets them (the order they
+// are shown in); empty as above.
+std::vector<std::string> ReadDialogButtons(const XSession& session, const std::string& program,
+                                           double timeoutSeconds = 10);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "chart/variants.h"
@@ -440,6 +442,32 @@ TEST_P(EveryAnswer, TheDialogReadsItsQuestionAndTakesTheAnswer) {
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
     EXPECT_EQ(ReadFile(err), "");  // nothing for a terminal it was started from, either
+}
+
+// The buttons come in the desktop's order: GTK's own (No, Yes) unless the desktop's settings ask
+// for the other (gtk-alternative-button-order, Yes first as on Windows); Return is Yes in both.
+TEST_F(NativeProgram, TheDialogsButtonsComeInTheDesktopsOrder) {
+    for (const bool alternative : {false, true}) {
+        const std::string config = RunFilePath(alternative ? "alternative-order" : "own-order");
+        std::filesystem::create_directories(config + "/gtk-3.0");
+        std::ofstream(config + "/gtk-3.0/settings.ini")
+            << "[Settings]\ngtk-alternative-button-order=" << (alternative ? "true" : "false")
+            << "\n";
+        const Window box = Start("kinora", 640, 480, {"XDG_CONFIG_HOME=" + config});
+        ASSERT_NE(box, 0u);
+        const std::vector<std::string> order =
+            alternative ? std::vector<std::string>{"Yes", "No"}
+                        : std::vector<std::string>{"No", "Yes"};
+        EXPECT_EQ(ReadDialogButtons(x, "kinora"), order);
+        PressKey(x, box, "Return");
+        const Window window = WaitForChart();
+        ASSERT_NE(window, 0u);
+        EXPECT_TRUE(IsFullScreen(x, window)) << alternative;
+        PressKey(x, window, "Escape");
+        EXPECT_EQ(WaitForExit(pid, 10), 0);
+        StopXSession(x);
+        std::filesystem::remove_all(config);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,12 @@
 """Reads a program's dialog as a screen reader does, over the accessibility bus.
 
-usage: read_dialog.py PROGRAM SECONDS
+usage: read_dialog.py PROGRAM SECONDS [buttons]
 
 Waits up to SECONDS for a showing, active dialog (one that holds the keyboard: what is typed now
-reaches it) of the application named PROGRAM and writes its name
-(the title a screen reader announces) and the text of each of its showing labels, as UTF-8, each
-followed by a NUL byte. Exits with 1 when no such dialog shows in time.
+reaches it) of the application named PROGRAM and writes its name (the title a screen reader
+announces) and the text of each of its showing labels, or with `buttons` the names of its
+buttons in the order a screen reader meets them, as UTF-8, each followed by a NUL byte. Exits
+with 1 when no such dialog shows in time.
 """
 import sys
 import time
@@ -53,14 +54,20 @@ def words(dialog):
     return texts
 
 
+def buttons(dialog):
+    return [accessible.name for accessible in descendants(dialog)
+            if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(accessible)]
+
+
 def main():
     program, seconds = sys.argv[1], float(sys.argv[2])
+    read = buttons if sys.argv[3:] == ["buttons"] else words
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         try:
             dialog = dialog_of(program)
             if dialog is not None:
-                sys.stdout.buffer.write(b"".join(t.encode("utf-8") + b"\0" for t in words(dialog)))
+                sys.stdout.buffer.write(b"".join(t.encode("utf-8") + b"\0" for t in read(dialog)))
                 return 0
         except Exception:  # the application is still coming up on the bus
             pass
