@@ -5,22 +5,35 @@
 
 // The page's listeners queue events in Module.kinoraEvents and wake a PeekMessageA that waits.
 // The functions a wait needs are made once here, so that a frame's wait makes no promise and no
-// function of its own.
+// function of its own. A frame goes on just after the browser has taken the one before it, in a
+// task of its own: the GPU then draws it while the page is idle, and the browser finds it drawn
+// when it next takes the canvas, instead of waiting for it then.
 EM_JS(void, web_start_queue, (), {
     Module.kinoraEvents = [];
     Module.kinoraListeners = [];  // functions that remove a listener
     Module.kinoraResume = null;
     Module.kinoraFrame = 0;
+    Module.kinoraFrameDue = false;
     Module.kinoraWake = function() {
         if (Module.kinoraFrame) cancelAnimationFrame(Module.kinoraFrame);
         Module.kinoraFrame = 0;
+        Module.kinoraFrameDue = false;
         var resume = Module.kinoraResume;
         Module.kinoraResume = null;
         if (resume) resume();
     };
+    var afterFrame = new MessageChannel();
+    afterFrame.port1.onmessage = function() {
+        if (Module.kinoraFrameDue) Module.kinoraWake();
+    };
+    Module.kinoraListeners.push(function() {
+        afterFrame.port1.onmessage = null;
+        afterFrame.port1.close();
+    });
     Module.kinoraFrameCame = function() {
         Module.kinoraFrame = 0;
-        Module.kinoraWake();
+        Module.kinoraFrameDue = true;
+        afterFrame.port2.postMessage(0);
     };
     Module.kinoraSleep = function(resume) {
         Module.kinoraResume = resume;
