@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes Kinora's releases from this commit, in dist/:
-#   kinora_<version>_amd64.deb     the Debian package of the three native programs
+#   kinora_<version>_amd64.deb     the Debian package of the native programs
 #   kinora-<version>.msi           the Windows installer
-#   kinora-<version>-windows.zip   the three .exe, for people who cannot run installers
+#   kinora-<version>-windows.zip   the .exe, for people who cannot run installers
 #   kinora-<version>-web.zip       the site, for any static host
 #   SHA256SUMS                     of those four
 # The same commit gives the same bytes in any folder at any time: every time stamp is the
@@ -16,6 +16,7 @@ builds=$source_dir/build/dist  # made afresh by every run
 
 version=$(sed -n 's/^project(Kinora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)  # the one version
 [ -n "$version" ] || { echo "release.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+programs=$(sed -n 's/^set(KINORA_PROGRAMS \(.*\))$/\1/p' CMakeLists.txt)  # the one list
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C.UTF-8
 umask 022
@@ -28,11 +29,15 @@ artifacts=()
 bash packaging/debian/build_deb.sh "$version" "$builds/linux" "$dist"
 artifacts+=("kinora_${version}_amd64.deb")
 
-# The Windows installer and the zip of the three .exe, from the mingw preset's programs.
-cmake --preset mingw -B "$builds/windows" -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$builds/windows"
-bash packaging/windows/make_msi.sh "$builds/windows" "$version" "$dist/kinora-$version.msi"
-bash packaging/windows/make_zip.sh "$builds/windows" "$version" "$dist/kinora-$version-windows.zip"
+# The Windows installer and the zip of the .exe, from the mingw preset's programs and the
+# installer source and README.txt its configuration writes from the program table.
+windows=$builds/windows
+cmake --preset mingw -B "$windows" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$windows"
+bash packaging/windows/make_msi.sh "$windows" "$windows/packaging/windows/kinora.wxs" "$version" \
+  "$dist/kinora-$version.msi" $programs
+bash packaging/windows/make_zip.sh "$windows" "$windows/packaging/windows/README.txt" \
+  "$dist/kinora-$version-windows.zip" $programs
 artifacts+=("kinora-$version.msi" "kinora-$version-windows.zip")
 
 # The web bundle: the web preset's site.

@@ -18,8 +18,8 @@ set(places
   packaging/linux/org.example.kinora.metainfo.xml first "<release version=\"([^\"]*)\""
     @PROJECT_VERSION@
   packaging/linux/kinora.1.in every "^\\.TH KINORA 1 [^ ]+ \"Kinora ([^\"]*)\"" @PROJECT_VERSION@
-  packaging/windows/kinora.wxs every "<Product .* Version=\"([^\"]*)\"" "$(var.Version)"
-  packaging/windows/README.txt first "^Kinora ([^ ]+)$" @PROJECT_VERSION@
+  packaging/windows/kinora.wxs.in every "<Product .* Version=\"([^\"]*)\"" "$(var.Version)"
+  packaging/windows/README.txt.in first "^Kinora ([^ ]+)$" @PROJECT_VERSION@
   web/index.html every "<p class=\"version\">Kinora ([^<]*)</p>" @PROJECT_VERSION@
   web/service-worker.js every "const cacheName = \"kinora-([^\"]*)\"" @PROJECT_VERSION@
 )

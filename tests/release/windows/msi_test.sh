@@ -4,12 +4,16 @@
 # silently, then this one over it; the files, the Start-menu shortcuts and the "Apps and
 # features" entry read back; the installed kinora.exe started through its shortcut's target; the
 # older package refused; a silent uninstall leaves nothing. Stops what it started by PID.
-#   msi_test.sh <kinora-<version>.msi> <version> <driver.exe> <installer_probe.exe>
+#   msi_test.sh <kinora-<version>.msi> <version> <driver.exe> <installer_probe.exe> <kinora.wxs>
+#     <program>...   (the build's kinora.wxs and KINORA_PROGRAMS)
 set -euo pipefail
-msi="$(realpath -m "$1")" version="$2" driver="$(realpath "$3")" probe="$(realpath "$4")"
+msi="$(realpath -m "$1")" version="$2" driver="$(realpath "$3")" probe="$(realpath "$4")" wxs="$5"
+shift 5
+programs=("$@")
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 [ -f "$msi" ] || { echo "FAIL: no $1: make it with scripts/release.sh"; exit 1; }
-programs=(kinora kinora-o2-373 kinora-he-300)
+# The programs' files, as "ls" lists them here: "<a><suffix> <b><suffix> ".
+sorted() { printf "%s$1\n" "${programs[@]}" | LC_ALL=C sort | tr '\n' ' '; }
 # winemenubuilder would copy the shortcuts into this machine's own menus.
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
@@ -65,7 +69,8 @@ for program in "${programs[@]}"; do
   cp "$new_files/$program.exe" "$work/old/"
   printf '\0' >>"$work/old/$program.exe"
 done
-SOURCE_DATE_EPOCH=0 bash "$root/packaging/windows/make_msi.sh" "$work/old" 0.0.1 "$work/old.msi"
+SOURCE_DATE_EPOCH=0 bash "$root/packaging/windows/make_msi.sh" "$work/old" "$wxs" 0.0.1 \
+  "$work/old.msi" "${programs[@]}"
 
 # Per-machine: for every user of the machine, whoever runs the installer.
 expect "the package's ALLUSERS" "$(msiinfo export "$msi" Property | tr -d '\r' |
@@ -95,8 +100,7 @@ if cmp -s "$(unix_path "$icon")" "$root/app/icons/kinora.ico"; then echo "ok: en
 else fail "entry's icon '$icon' is not kinora.ico"; fi
 
 installed="$(unix_path 'C:\Program Files\Kinora')"
-expect "files in Program Files\\Kinora" "$(ls "$installed" | tr '\n' ' ')" \
-  "kinora-he-300.exe kinora-o2-373.exe kinora.exe "
+expect "files in Program Files\\Kinora" "$(LC_ALL=C ls "$installed" | tr '\n' ' ')" "$(sorted .exe)"
 for program in "${programs[@]}"; do
   cmp -s "$installed/$program.exe" "$new_files/$program.exe" ||
     fail "$program.exe is not this package's"
@@ -111,8 +115,8 @@ for menu in 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Kinora' \
 done
 expect "Start-menu folders Kinora" "${#menus[@]}" 1
 menu="${menus[0]:-none}"
-expect "shortcuts in the folder" "$(ls "$(unix_path "$menu")" 2>/dev/null | tr '\n' ' ')" \
-  "kinora-he-300.lnk kinora-o2-373.lnk kinora.lnk "
+expect "shortcuts in the folder" \
+  "$(LC_ALL=C ls "$(unix_path "$menu")" 2>/dev/null | tr '\n' ' ')" "$(sorted .lnk)"
 for program in "${programs[@]}"; do
   out=$(wine "$probe" shortcut "$menu\\$program.lnk" 2>/dev/null | tr -d '\r') || true
   expect "$program.lnk's target" "$(field target "$out")" "C:\\Program Files\\Kinora\\$program.exe"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The zip for people who cannot run installers holds the three programs the installer installs
+# The zip for people who cannot run installers holds the programs the installer installs
 # and README.txt, which names each of them and the keys, and nothing else.
-#   windows_zip_test.sh <kinora-<version>-windows.zip> <version> <kinora-<version>.msi>
+#   windows_zip_test.sh <kinora-<version>-windows.zip> <version> <kinora-<version>.msi> <program>...
 set -euo pipefail
 zip="$1" version="$2" msi="$3"
+shift 3
+names=("$@")
 for file in "$zip" "$msi"; do
   [ -f "$file" ] || { echo "FAIL: no $file: make it with scripts/release.sh"; exit 1; }
 done
@@ -15,10 +17,10 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 listed=$(unzip -Z1 "$zip" | LC_ALL=C sort | tr '\n' ' ')
-[ "$listed" = "README.txt kinora-he-300.exe kinora-o2-373.exe kinora.exe " ] ||
-  fail "the zip holds: $listed"
+expected=$(printf '%s\n' README.txt "${names[@]/%/.exe}" | LC_ALL=C sort | tr '\n' ' ')
+[ "$listed" = "$expected" ] || fail "the zip holds: $listed, not $expected"
 unzip -q "$zip" -d "$work/zip"
-for program in kinora kinora-o2-373 kinora-he-300; do
+for program in "${names[@]}"; do
   cmp -s "$work/zip/$program.exe" "$programs/$program.exe" ||
     fail "$program.exe is not the installer's"
   grep -q "^  $program\.exe  .*[0-9] K"$'\r'"\$" "$work/zip/README.txt" ||
