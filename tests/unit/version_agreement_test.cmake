@@ -15,7 +15,7 @@ set(places
     "@PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0"
   app/resources.rc.in every "\"(File|Product)Version\", \"([^\"]*)\"" @PROJECT_VERSION@
   packaging/debian/changelog first "^kinora \\(([^)]*)\\)" @PROJECT_VERSION@
-  packaging/linux/org.example.kinora.metainfo.xml first "<release version=\"([^\"]*)\""
+  packaging/linux/org.example.kinora.metainfo.xml.in first "<release version=\"([^\"]*)\""
     @PROJECT_VERSION@
   packaging/linux/kinora.1.in every "^\\.TH KINORA 1 [^ ]+ \"Kinora ([^\"]*)\"" @PROJECT_VERSION@
   packaging/windows/kinora.wxs.in every "<Product .* Version=\"([^\"]*)\"" "$(var.Version)"
