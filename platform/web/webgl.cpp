@@ -63,8 +63,8 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
           return handle;
       });
 
-// The page-side helpers of the contexts, made once with the queue: the program and buffer of a
-// context, new or given back; a setting passed on; the end of a loss.
+// The page-side helpers of the contexts, made once before the first: the program and buffer of
+// a context, new or given back; a setting passed on; the end of a loss.
 EM_JS(void, web_gl_start, (), {
     Module.kinoraGlBuild = function(context) {
         var gl = context.gl;
