@@ -412,6 +412,18 @@ TEST_F(NativeProgram, SdlsQuestionBoxLooksTheSameWhateverTheLocale) {
         EXPECT_TRUE(SdlQuestionBoxPicture(locale) == utf8) << locale[0];
 }
 
+// Closed by the window manager, SDL's question box answers No, as the desktop's dialog does.
+TEST_F(NativeProgram, SdlsQuestionBoxClosedAnswersNo) {
+    const Window box = Start("kinora", 640, 480, SdlBoxesOnly());
+    ASSERT_NE(box, 0u);
+    RequestClose(x, box);
+    const Window window = WaitForChart();
+    ASSERT_NE(window, 0u);
+    EXPECT_FALSE(IsFullScreen(x, window));
+    PressKey(x, window, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+}
+
 // The desktop's dialog as a screen reader reads it, under any locale a desktop entry or a terminal
 // may start the program with; Return answers Yes, Escape and the window manager's close No.
 struct Answer {
