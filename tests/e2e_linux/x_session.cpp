@@ -162,11 +162,13 @@ void StopXSession(XSession& session) {
 pid_t StartProgram(const XSession& session, const std::string& path,
                    const std::vector<std::string>& environment, const std::string& stderrPath) {
     std::vector<std::string> env;
-    // A desktop's own display, bus, toolkit and video settings stay out of the session.
+    // A desktop's own display, bus, toolkit and video settings stay out of the session, and so
+    // does a switch that keeps GTK off the accessibility bus.
     for (char** e = environ; *e; ++e) {
         if (!std::strncmp(*e, "DISPLAY=", 8) || !std::strncmp(*e, "LC_ALL=", 7) ||
             !std::strncmp(*e, "SDL_VIDEODRIVER=", 16) ||
             !std::strncmp(*e, "WAYLAND_DISPLAY=", 16) || !std::strncmp(*e, "GDK_", 4) ||
+            !std::strncmp(*e, "GTK_", 4) || !std::strncmp(*e, "NO_AT_BRIDGE=", 13) ||
             !std::strncmp(*e, "DBUS_SESSION_BUS_ADDRESS=", 25) ||
             !std::strncmp(*e, "XDG_RUNTIME_DIR=", 16))
             continue;
