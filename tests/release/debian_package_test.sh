@@ -17,10 +17,13 @@ for field in Package=kinora Version="$version" Architecture=amd64 Section=scienc
   [ "$value" = "${field#*=}" ] || fault "${field%%=*} is '$value', not '${field#*=}'"
 done
 # The fonts by their role: the dialog's Chinese outline font is needed, the X core fonts of the
-# fallback box only recommended.
+# fallback box only recommended, as is the plugin that draws a window's frame on Wayland.
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ ", $depends, " == *", fonts-wqy-microhei | "* ]] || fault "Depends '$depends' lacks the dialog's font"
-[[ ", $(dpkg-deb -f "$deb" Recommends), " == *", xfonts-base, "* ]] || fault "Recommends lacks xfonts-base"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in xfonts-base libdecor-0-plugin-1-cairo; do
+  [[ ", $recommends, " == *", $package, "* ]] || fault "Recommends '$recommends' lacks $package"
+done
 
 contents=$(mktemp -d)
 trap 'rm -rf "$contents"' EXIT
