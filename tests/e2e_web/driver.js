@@ -283,6 +283,11 @@ async function lookWithoutGesture(page, expression) {
   return result.value;
 }
 
+// The key events the page's controls sent since the last look.
+async function sentKeys(frame) {
+  return frame.evaluate(() => window.__kinoraProbe.sentKeys.splice(0));
+}
+
 async function endedNotice(frame) {
   const notice = await frame.waitForSelector('#notice[data-kind="ended"]:not([hidden])', { timeout: 15000 });
   return notice.evaluate((n) => ({ text: n.textContent, exitCode: Number(n.dataset.exitCode) }));
@@ -369,5 +374,5 @@ async function sampleAllocations(page, frame) {
 module.exports = {
   check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesDrawn, holdFrames, passFrame, releaseFrames, shootCanvas,
-  shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
+  shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
 };

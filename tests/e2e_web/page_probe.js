@@ -24,6 +24,14 @@
   };
   probe.liveContexts = () =>
     probe.contexts.filter((c) => c.deref() && !c.deref().isContextLost()).length;
+  // What the program set in its window's context: the clear colour and depth, the depth test and
+  // function, the viewport.
+  probe.contextState = () => {
+    const gl = getContext.call(document.querySelector("canvas"), "webgl");
+    return JSON.stringify([Array.from(gl.getParameter(gl.COLOR_CLEAR_VALUE)),
+      gl.getParameter(gl.DEPTH_CLEAR_VALUE), gl.isEnabled(gl.DEPTH_TEST),
+      gl.getParameter(gl.DEPTH_FUNC), Array.from(gl.getParameter(gl.VIEWPORT))]);
+  };
 
   // Frames: while held, requests wait until the test lets one frame pass.
   const request = window.requestAnimationFrame.bind(window);
@@ -99,4 +107,11 @@
     // Read once every listener has had the event.
     if (event.code === "F1") setTimeout(() => probe.f1Prevented.push(event.defaultPrevented));
   });
+  // The key events the page sends the program of itself (its controls'), in order; a person's
+  // own keys are the browser's and trusted.
+  probe.sentKeys = [];
+  for (const type of ["keydown", "keyup"])
+    window.addEventListener(type, (event) => {
+      if (!event.isTrusted) probe.sentKeys.push(type + " " + event.code);
+    });
 })();

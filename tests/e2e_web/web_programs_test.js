@@ -65,10 +65,12 @@ async function endWithEscape(session, frame) {
 }
 
 // The browser takes the window's WebGL context away, as at a GPU reset; the page's own
-// WEBGL_lose_context gives it back when asked.
+// WEBGL_lose_context gives it back when asked. The state the program set in the context is
+// noted first: the frames after a loss must be drawn under it too.
 async function loseContext(frame) {
   await frame.evaluate(() => {
     const gl = document.querySelector("canvas").getContext("webgl");
+    window.__kinoraState = window.__kinoraProbe.contextState();
     window.__kinoraLoss = gl.getExtension("WEBGL_lose_context");
     window.__kinoraLoss.loseContext();
   });
@@ -87,10 +89,15 @@ async function restoreContext(frame, name) {
   if (name) await expectPicture(frame, "yellow", name);
   const elapsed = Date.now() - start;
   d.check(elapsed < 1000, `the picture was right ${elapsed} ms after the context came back`);
-  const state = await frame.evaluate(() => ({ live: window.__kinoraProbe.liveContexts(),
-    made: window.__kinoraProbe.made, canvases: document.querySelectorAll("canvas").length }));
-  d.check(state.live === 1 && state.made === 1 && state.canvases === 1,
-    `after the context came back: ${JSON.stringify(state)} (live contexts, made, canvases)`);
+  const state = await frame.evaluate(() => {
+    const set = window.__kinoraProbe.contextState();
+    return { live: window.__kinoraProbe.liveContexts(), made: window.__kinoraProbe.made,
+      canvases: document.querySelectorAll("canvas").length,
+      set: set === window.__kinoraState ? "as before" : set + " after " + window.__kinoraState };
+  });
+  d.check(state.live === 1 && state.made === 1 && state.canvases === 1 && state.set === "as before",
+    `after the context came back: ${JSON.stringify(state)} (live contexts, made, canvases, ` +
+    "the clear colour and depth, depth test, depth function and viewport)");
 }
 
 async function lostNotice(frame) {
@@ -107,6 +114,13 @@ async function pointerShown(frame) {
     const under = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
     return getComputedStyle(under).cursor !== "none";
   });
+}
+
+// The F1 control sent the key's down and then its up, once each, as one press of the key.
+async function expectF1Sent(frame, how) {
+  const sent = await d.sentKeys(frame);
+  d.check(JSON.stringify(sent) === JSON.stringify(["keydown F1", "keyup F1"]),
+    `the F1 control, ${how}, sent ${JSON.stringify(sent)}`);
 }
 
 // The first frame of a new context shows white axes, the next yellow ones.
@@ -343,8 +357,10 @@ const scenarios = {
     await d.touch(session.page, control);
     await d.until("full screen", () => d.lookWithoutGesture(session.page, "!!document.fullscreenElement"));
     await d.toggled(frame, 2, true);
+    await expectF1Sent(frame, "tapped");
     await d.touchControl(session.page, frame, "Full screen (F1)");
     await d.toggled(frame, 3, false);
+    await expectF1Sent(frame, "tapped in full screen");
     d.check(await frame.evaluate(() => !!document.querySelector(".kinora-caption")),
       "the control gave no framed window back");
     await d.framesDrawn(frame, 5);
@@ -368,9 +384,11 @@ const scenarios = {
     };
     await pressOn("Full screen (F1)", "Enter");
     await d.toggled(frame, 2, true);
+    await expectF1Sent(frame, "pressed by Enter");
     const control = await d.controlCentre(frame, "Full screen (F1)");
     await session.page.mouse.click(control.x, control.y, { delay: 80 });
     await d.toggled(frame, 3, false);
+    await expectF1Sent(frame, "clicked");
     await expectPicture(frame, "yellow", "windowed-again");
     await pressOn("End (ESC)", "Space");
     const ended = await d.endedNotice(frame);
