@@ -35,7 +35,7 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
               vertices : vertices,
               views : {},
               settings : {},      // what web_gl_set was last told, by setting
-              capabilities : {},  // and each capability enabled or disabled
+              capabilities : {},  // and each capability enabled
               lose : gl.getExtension("WEBGL_lose_context")
               // and, once lost: lost, lostTimer, toldLost
           };
@@ -52,8 +52,7 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
           context.onRestored = function() {
               if (!Module.kinoraGlBuild(context)) return;  // lost again at once
               for (var what in context.settings) Module.kinoraGlApply(context, what);
-              for (var cap in context.capabilities)
-                  Module.kinoraGlApply(context, context.capabilities[cap] ? 2 : 3, cap);
+              for (var cap in context.capabilities) Module.kinoraGlApply(context, 2, cap);
               Module.kinoraGlFound(context);
           };
           element.addEventListener("webglcontextlost", context.onLost);
@@ -114,12 +113,9 @@ EM_JS(void, web_gl_start, (), {
                 gl.enable(Number(cap));
                 break;
             case 3:
-                gl.disable(Number(cap));
-                break;
-            case 4:
                 gl.depthFunc(v[0]);
                 break;
-            case 5:
+            case 4:
                 gl.viewport(v[0], v[1], v[2], v[3]);
                 break;
         }
@@ -174,8 +170,8 @@ EM_JS(void, web_gl_clear, (int mask), {
 EM_JS(void, web_gl_set, (int what, double a, double b, double c, double d), {
     var context = Module.kinoraGl.current;
     if (!context) return;
-    if (what == 2 || what == 3)
-        context.capabilities[a] = what == 2;
+    if (what == 2)
+        context.capabilities[a] = true;
     else
         context.settings[what] = [ a, b, c, d ];
     if (!context.lost) Module.kinoraGlApply(context, what, a);

@@ -17,9 +17,8 @@ enum WebGlSetting {
     WebGlClearColor = 0,
     WebGlClearDepth = 1,
     WebGlEnable = 2,
-    WebGlDisable = 3,
-    WebGlDepthFunc = 4,
-    WebGlViewport = 5,
+    WebGlDepthFunc = 3,
+    WebGlViewport = 4,
 };
 void web_gl_set(int what, double a, double b, double c, double d);
 }
