@@ -119,7 +119,8 @@ async function expectChart(session, program, name) {
       const size = pngSize(fs.readFileSync(file));
       d.check(size === icon.sizes, `the icon ${icon.src} is ${size}, not ${icon.sizes}`);
     }
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    // Polled, not awaited on navigator.serviceWorker.ready, which a worker that never
+    // installs leaves pending for good.
     await d.until("the worker to control the page", () =>
       page.evaluate(() => !!navigator.serviceWorker.controller));
     const cdp = await page.createCDPSession();
