@@ -5,6 +5,15 @@
                               (link) => new URLSearchParams(link.search).get("program"));
   const notice = document.getElementById("notice");
   const list = document.getElementById("programs");
+  const screen = document.getElementById("kinora-screen");
+
+  // In full screen only the screen shows: the notice goes into it, over the picture, and back
+  // under it in a window, also when the screen was emptied before the browser told of the change.
+  function placeNotice() {
+    if (document.fullscreenElement === screen) screen.append(notice);
+    else if (notice.parentNode !== screen.parentNode) screen.after(notice);
+  }
+  document.addEventListener("fullscreenchange", placeNotice);
 
   function tell(text, kind) {
     notice.textContent = text;
@@ -63,7 +72,8 @@
   }
 
   document.addEventListener("kinora-ended", (event) => {
-    document.getElementById("kinora-screen").replaceChildren();
+    screen.replaceChildren();
+    placeNotice();
     document.title = "Kinora has ended";
     notice.dataset.exitCode = event.detail.exitCode;
     tell("Kinora has ended (exit code " + event.detail.exitCode + "). To start it again, " +
@@ -88,7 +98,7 @@
          programs.length + " below.", "unknown-program");
     return;
   }
-  document.getElementById("kinora-screen").append(keyControl("Full screen (F1)", "F1"),
+  screen.append(keyControl("Full screen (F1)", "F1"),
                                                    keyControl("End (ESC)", "Escape"));
   // The program is a factory: the page keeps nothing it returns, so that once the program has
   // ended nothing of it stays alive.

@@ -107,6 +107,48 @@ async function lostNotice(frame) {
   });
 }
 
+// Where the words of a loss show, as a person sees them (scrolled to, in a window): on the
+// screen, not covered, inside what shows in full screen.
+async function lostNoticeSeen(frame) {
+  return frame.evaluate(() => {
+    const notice = document.getElementById("notice");
+    notice.scrollIntoView({ block: "nearest" });
+    const r = notice.getBoundingClientRect();
+    const under = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    const shown = document.fullscreenElement || document.documentElement;
+    // The page scrolls by whole pixels: an edge may lie a fraction of one beyond.
+    const [left, top, right, bottom] = [r.left, r.top, r.right, r.bottom].map(Math.round);
+    return { size: [r.width, r.height], edges: [left, top, right, bottom],
+      onScreen: left >= 0 && top >= 0 && right <= innerWidth && bottom <= innerHeight,
+      uncovered: !!under && notice.contains(under), inShown: shown.contains(notice),
+      fullScreen: !!document.fullscreenElement };
+  });
+}
+
+async function contextGone(session, answer) {
+  const frame = await openProgram(session);
+  await d.clickButton(frame, answer);
+  const fullScreen = answer === "Yes";
+  if (fullScreen)
+    await d.until("full screen", () => frame.evaluate(() => !!document.fullscreenElement));
+  await d.framesDrawn(frame, 5);
+  const lostAt = Date.now();
+  await loseContext(frame);
+  await d.sleep(4000);
+  d.check(!(await lostNotice(frame)), "the page told of the loss before 5 seconds");
+  const text = await d.until("the page to tell of the loss", () => lostNotice(frame), 3000);
+  const after = Date.now() - lostAt;
+  d.check(after >= 5000 && after < 6000, `the page told of the loss after ${after} ms`);
+  d.check(/graphics were lost/.test(text) && /Reloading this page starts Kinora again/.test(text),
+    "the page says " + JSON.stringify(text));
+  const seen = await lostNoticeSeen(frame);
+  d.check(seen.fullScreen === fullScreen && seen.size[0] > 0 && seen.size[1] > 0 && seen.onScreen &&
+    seen.uncovered && seen.inShown, "the words of the loss are not seen: " + JSON.stringify(seen));
+  await restoreContext(frame, "back");
+  d.check(!(await lostNotice(frame)), "the page still tells of the loss once the context is back");
+  await endWithEscape(session, frame);
+}
+
 // Whether the mouse pointer shows over the middle of the window, as the page styles it there.
 async function pointerShown(frame) {
   return frame.evaluate(() => {
@@ -446,24 +488,13 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
-  // A loss that lasts: after 5 seconds the page says so in words; if the context still comes
-  // back, the words go and the picture is right.
+  // A loss that lasts: after 5 seconds the page says so in words, seen over the window or over
+  // the full screen; if the context still comes back, the words go and the picture is right.
   async "context-gone"(session) {
-    const frame = await openProgram(session);
-    await d.clickButton(frame, "No");
-    await d.framesDrawn(frame, 5);
-    const lostAt = Date.now();
-    await loseContext(frame);
-    await d.sleep(4000);
-    d.check(!(await lostNotice(frame)), "the page told of the loss before 5 seconds");
-    const text = await d.until("the page to tell of the loss", () => lostNotice(frame), 3000);
-    const after = Date.now() - lostAt;
-    d.check(after >= 5000 && after < 6000, `the page told of the loss after ${after} ms`);
-    d.check(/graphics were lost/.test(text) && /Reloading this page starts Kinora again/.test(text),
-      "the page says " + JSON.stringify(text));
-    await restoreContext(frame, "back");
-    d.check(!(await lostNotice(frame)), "the page still tells of the loss once the context is back");
-    await endWithEscape(session, frame);
+    await contextGone(session, "No");
+  },
+  async "context-gone-fullscreen"(session) {
+    await contextGone(session, "Yes");
   },
 
   // A program that does not exist: a clear word and the list, no canvas.
@@ -491,7 +522,7 @@ const scenarios = {
   const run = scenarios[scenario];
   if (!run || !root) d.fail("usage: web_programs_test.js SCENARIO PROGRAM --root DIR --checker FILE");
   // Where the test looks at full screen, the screen is 640 x 480, as the display mode would be.
-  const size = ["fullscreen", "toggles", "controls"].includes(scenario) ? { width: 640, height: 480 } : {};
+  const size = ["fullscreen", "toggles", "controls", "context-gone-fullscreen"].includes(scenario) ? { width: 640, height: 480 } : {};
   const phone = scenario === "phone" ? { width: 390, height: 844, phone: true } : {};
   const extraArgs = {
     frames: ["--disable-frame-rate-limit", "--disable-gpu-vsync"],
