@@ -7,7 +7,8 @@
 # group is the version there; and the form the version must take, in the project's variables.
 # A file is read as CMake configures it (@ONLY), so a template's @PROJECT_VERSION@ stands for the
 # version itself. Each row must match at least once. The installer's version is the one
-# scripts/release.sh reads from the project and hands to wixl, never a number of its own.
+# scripts/release.sh reads from the project and hands to wixl, never a number of its own. The
+# README names the release files a person downloads.
 set(places
   app/resources.rc.in every "FILEVERSION ([^\n]*)"
     "@PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0"
@@ -22,6 +23,7 @@ set(places
   packaging/windows/README.txt.in first "^Kinora ([^ ]+)$" @PROJECT_VERSION@
   web/index.html every "<p class=\"version\">Kinora ([^<]*)</p>" @PROJECT_VERSION@
   web/service-worker.js every "const cacheName = \"kinora-([^\"]*)\"" @PROJECT_VERSION@
+  README.md every "kinora[-_]([0-9]+\\.[0-9]+\\.[0-9]+)" @PROJECT_VERSION@
 )
 
 file(STRINGS "${SOURCE_DIR}/CMakeLists.txt" project REGEX "^project\\(Kinora VERSION ")
