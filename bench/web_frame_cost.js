@@ -1,8 +1,9 @@
 // The main thread's busy time per frame of a program on the page, beside that of a page that only
 // clears a 640 x 480 WebGL canvas each animation frame, in the same headless Chromium at the
 // display's 60 frames a second: Chromium's TaskDuration (the main thread's tasks, waits
-// included) over 300 frames, and its ThreadTime (the main thread on the CPU) beside it, in rounds
-// that take the two pages in turn. Not part of the test command:
+// included) over 300 animation frames, and its ThreadTime (the main thread on the CPU) beside
+// it, in rounds that take the two pages in turn, with the frames each page drew. Not part of the
+// test command:
 //   node bench/web_frame_cost.js [kinora|kinora-o2-373|kinora-he-300] [rounds]   (after the web build)
 "use strict";
 const path = require("path");
@@ -30,19 +31,22 @@ async function metrics(session) {
   return { busy: value("TaskDuration"), cpu: value("ThreadTime") };
 }
 
-// Milliseconds per frame drawn (clears counted) over about `frames` frames.
+// Milliseconds per animation frame over about `frames` frames, and how many were drawn (cleared).
 async function perFrame(page, frame) {
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
-  await d.framesDrawn(frame, 60);  // settled
+  await d.framesPassed(frame, 60);  // settled
   // Nothing is asked of the page while it runs: each question would be a task of its own.
+  const startFrames = await d.framesAsked(frame);
   const startClears = await d.clears(frame);
   const start = await metrics(session);
   await d.sleep((frames * 1000) / 60);
   const end = await metrics(session);
+  const passed = (await d.framesAsked(frame)) - startFrames;
   const drawn = (await d.clears(frame)) - startClears;
   await session.detach();
-  return { busy: ((end.busy - start.busy) * 1000) / drawn, cpu: ((end.cpu - start.cpu) * 1000) / drawn };
+  return { busy: ((end.busy - start.busy) * 1000) / passed, cpu: ((end.cpu - start.cpu) * 1000) / passed,
+    passed, drawn };
 }
 
 async function measureProgram(session) {
@@ -70,8 +74,10 @@ const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(value
     drawn.push(await measureProgram(session));
   }
   await session.close();
-  console.log(`ms per frame, ${frames} frames a round, ${rounds} rounds (busy / on the CPU):`);
-  const list = (values) => values.map((v) => `${v.busy.toFixed(3)} / ${v.cpu.toFixed(3)}`).join(", ");
+  console.log(`ms per frame, ${frames} frames a round, ${rounds} rounds (busy / on the CPU, ` +
+    "frames drawn of those passed):");
+  const list = (values) => values.map((v) =>
+    `${v.busy.toFixed(3)} / ${v.cpu.toFixed(3)} (${v.drawn} of ${v.passed})`).join(", ");
   console.log(`  cleared 640 x 480 canvas: ${list(cleared)}`);
   console.log(`  ${program}: ${list(drawn)}`);
   for (const [key, what] of [["busy", "busy (TaskDuration)"], ["cpu", "on the CPU (ThreadTime)"]]) {

@@ -16,17 +16,20 @@ async function run(label, extraArgs, frames) {
   const frame = page.mainFrame();
   await d.readBox(frame);
   await d.clickButton(frame, "No");
-  await d.framesDrawn(frame, 200);
+  await d.framesPassed(frame, 200);
   const heapBefore = await d.heapUsed(page);
-  const start = await d.clears(frame);
+  const start = await d.framesAsked(frame);
+  const startDrawn = await d.clears(frame);
   const t0 = Date.now();
-  await d.until(frames + " frames", async () => (await d.clears(frame)) >= start + frames, 600000);
+  await d.until(frames + " frames", async () => (await d.framesAsked(frame)) >= start + frames, 600000);
   const seconds = (Date.now() - t0) / 1000;
-  const drawn = (await d.clears(frame)) - start;
+  const passed = (await d.framesAsked(frame)) - start;
+  const drawn = (await d.clears(frame)) - startDrawn;
   const heapAfter = await d.heapUsed(page);
   const made = await d.sampleAllocations(page, frame);
-  console.log(`${label}: ${(drawn / seconds).toFixed(0)} fps over ${drawn} frames; JS heap ` +
-    `${heapBefore} bytes after 200 frames, ${heapAfter} after ${drawn + 200}; JS objects made ` +
+  console.log(`${label}: ${(passed / seconds).toFixed(0)} fps over ${passed} frames (${drawn} of ` +
+    `them drawn anew); JS heap ${heapBefore} bytes after 200 frames, ${heapAfter} after ` +
+    `${passed + 200}; JS objects made ` +
     `per frame: ${made.all.toFixed(0)} bytes, ${made.gl.toFixed(0)} of them by the GL calls`);
   await session.close();
 }

@@ -4,11 +4,11 @@
 
 #include "platform/web/web_platform.h"
 
-// The lines held back are drawn; the browser shows what was drawn when the page next yields,
-// which the main loop's next PeekMessageA does.
+// The frame is drawn, unless the canvas shows it already; the browser shows what was drawn when
+// the page next yields, which the main loop's next PeekMessageA does.
 BOOL WINAPI SwapBuffers(HDC dc) {
     if (!CoreWindowOfDc(dc)) return FALSE;
-    WebDrawWaitingLines();
+    WebPresentFrame();
     return TRUE;
 }
 

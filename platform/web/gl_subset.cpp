@@ -1,10 +1,15 @@
 // The OpenGL 1.1 and GLU calls the renderer makes, over WebGL 1 (webgl.cpp): the matrices, the
 // current colour and the vertices between glBegin and glEnd are kept here, per context, as a
-// GL 1.1 implementation keeps them. Lines under one transform are handed to WebGL as one draw,
-// at the end of the frame or before anything that could change what they show: a frame is one
-// upload and one draw, whatever number of glBegin it makes. The subset draws what the
-// renderer draws, smooth-shaded lines: another shade model or primitive is ignored, as GL ignores
-// a call with an enum it does not accept (recording GL_INVALID_ENUM, which nothing here asks for).
+// GL 1.1 implementation keeps them. The subset draws what the renderer draws, smooth-shaded
+// lines: another shade model or primitive is ignored, as GL ignores a call with an enum it does
+// not accept (recording GL_INVALID_ENUM, which nothing here asks for).
+//
+// A frame's calls are kept until SwapBuffers and handed to WebGL then: its vertices in one
+// upload, the lines under one transform as one draw. A frame the same as the one its canvas
+// shows (the same calls with the same values, drawn over the same state) is not drawn again: a
+// canvas nothing draws into keeps its picture, so the person sees the same, and the page and
+// the GPU are spared a frame that changes nothing. A loss of the context, a new context or a
+// frame drawn in parts has the next frame drawn.
 #include <cmath>
 #include <cstring>
 
@@ -14,9 +19,10 @@
 
 namespace {
 // More than any one glBegin of the renderer holds (400); the rest of a longer one is dropped.
-// The lines waiting to be drawn fill at most as many again before they are drawn.
+// A frame holds as many again, and as many calls as fit in MaxOps, before it is drawn in parts.
 const int MaxVertices = 4096;
-const int BufferVertices = 2 * MaxVertices;
+const int FrameVertices = 2 * MaxVertices;
+const int MaxOps = 64;
 const int ContextCount = 4;
 
 struct GlContext {
@@ -28,15 +34,39 @@ struct GlContext {
     float color[4];
 };
 
+enum OpKind { OpSet = 1, OpClear = 2, OpDraw = 3 };
+
+// One call of a frame as WebGL is to be given it. Written whole, so that two frames compare
+// byte for byte.
+struct Op {
+    int kind;
+    int what;  // the setting, or the clear's mask
+    int first;
+    int count;
+    double values[4];     // a setting's
+    float transform[16];  // a draw's: projection times model-view
+};
+static_assert(sizeof(Op) == 4 * 4 + 4 * 8 + 16 * 4, "an op has no padding to compare");
+
+struct Frame {
+    int handle;  // the context it is for
+    int opCount;
+    int vertexCount;
+    Op ops[MaxOps];
+    float vertices[FrameVertices * 7];  // x, y, z, r, g, b, a
+};
+
 GlContext s_contexts[ContextCount];
 bool s_pageHelpersMade = false;
 GlContext* s_current = nullptr;
 bool s_inside = false;
-int s_begun = 0;    // where the vertices of the glBegin in hand start
-int s_count = 0;    // vertices in the buffer: those waiting, then the glBegin's
-int s_waiting = 0;  // vertices of ended glBegin not drawn yet, all under s_transform
-float s_vertices[BufferVertices * 7];
-float s_transform[16];  // projection times model-view, for the lines waiting
+int s_begun = 0;  // where the vertices of the glBegin in hand start
+Frame s_frame;    // the frame being made, for the current context
+bool s_inParts = false;  // part of it has been drawn already
+Frame s_shown;    // the last frame drawn whole; its context's canvas shows it
+int s_shownHandle = 0;     // that context, or 0 when no canvas is known to show it
+bool s_shownChangedState;  // drawing it changed the state, so it may not show its calls again
+float s_transform[16];     // the matrix WebGL reads for a draw
 
 void LoadIdentity(float* m) {
     for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0f : 0.0f;
@@ -57,12 +87,87 @@ void MultiplyInto(float* m, const float* n) {
         }
     for (int i = 0; i < 16; ++i) m[i] = product[i];
 }
+
+// Hands the frame to WebGL; true when its settings changed the context's state.
+bool DrawFrame() {
+    web_gl_upload(s_frame.vertexCount);
+    bool changed = false;
+    for (int i = 0; i < s_frame.opCount; ++i) {
+        const Op& op = s_frame.ops[i];
+        switch (op.kind) {
+            case OpSet:
+                if (web_gl_set(op.what, op.values[0], op.values[1], op.values[2], op.values[3]))
+                    changed = true;
+                break;
+            case OpClear:
+                web_gl_clear(op.what);
+                break;
+            case OpDraw:
+                std::memcpy(s_transform, op.transform, sizeof s_transform);
+                web_gl_draw_lines(op.first, op.count);
+                break;
+        }
+    }
+    return changed;
+}
+
+void StartFrame() {
+    s_frame.handle = s_current ? s_current->handle : 0;
+    s_frame.opCount = 0;
+    s_frame.vertexCount = 0;
+}
+
+// What the frame holds so far is drawn now, for want of room or because its context is let go.
+void DrawFramePart() {
+    if (s_frame.opCount == 0) return;
+    DrawFrame();
+    if (s_shownHandle == s_frame.handle) s_shownHandle = 0;
+    s_inParts = true;
+    StartFrame();
+}
+
+bool SameAsShown() {
+    return s_shownHandle == s_frame.handle && !s_shownChangedState &&
+           s_shown.opCount == s_frame.opCount && s_shown.vertexCount == s_frame.vertexCount &&
+           std::memcmp(s_shown.ops, s_frame.ops, s_frame.opCount * sizeof(Op)) == 0 &&
+           std::memcmp(s_shown.vertices, s_frame.vertices,
+                       s_frame.vertexCount * 7 * sizeof(float)) == 0 &&
+           web_gl_shows_last();
+}
+
+// A new call of the frame, zeroed; false while inside glBegin, where GL takes no such call.
+Op* AddOp(int kind) {
+    if (!s_current || s_inside) return nullptr;
+    if (s_frame.opCount == MaxOps) DrawFramePart();
+    Op* op = &s_frame.ops[s_frame.opCount++];
+    std::memset(op, 0, sizeof *op);
+    op->kind = kind;
+    return op;
+}
+
+void AddSetting(int what, double a, double b, double c, double d) {
+    if (Op* op = AddOp(OpSet)) {
+        op->what = what;
+        op->values[0] = a;
+        op->values[1] = b;
+        op->values[2] = c;
+        op->values[3] = d;
+    }
+}
 }  // namespace
 
-void WebDrawWaitingLines() {
-    if (s_waiting == 0) return;
-    web_gl_draw_lines(s_waiting);
-    s_waiting = 0;
+void WebPresentFrame() {
+    if (!s_current) return;
+    if (s_inParts || !SameAsShown()) {
+        s_shownChangedState = DrawFrame();
+        s_shown.opCount = s_frame.opCount;
+        s_shown.vertexCount = s_frame.vertexCount;
+        std::memcpy(s_shown.ops, s_frame.ops, s_frame.opCount * sizeof(Op));
+        std::memcpy(s_shown.vertices, s_frame.vertices, s_frame.vertexCount * 7 * sizeof(float));
+        s_shownHandle = s_inParts ? 0 : s_frame.handle;
+    }
+    s_inParts = false;
+    StartFrame();
 }
 
 int WebCreateGlContext(int canvas) {
@@ -70,7 +175,7 @@ int WebCreateGlContext(int canvas) {
     s_pageHelpersMade = true;
     for (GlContext& c : s_contexts) {
         if (c.inUse) continue;
-        const int handle = web_gl_create(canvas, s_transform, s_vertices, BufferVertices);
+        const int handle = web_gl_create(canvas, s_transform, s_frame.vertices, FrameVertices);
         if (!handle) return 0;
         c = GlContext{};
         c.inUse = true;
@@ -95,18 +200,25 @@ GlContext* ContextOf(int handle) {
 bool WebMakeGlContextCurrent(int handle) {
     GlContext* context = handle ? ContextOf(handle) : nullptr;
     if (handle && !context) return false;
-    WebDrawWaitingLines();
+    if (context == s_current) return true;
+    DrawFramePart();  // what the last one was given shows as if swapped
     if (!web_gl_make_current(handle)) return false;
     s_current = context;
+    s_inParts = false;
+    StartFrame();
     return true;
 }
 
 bool WebDeleteGlContext(int handle) {
     GlContext* context = ContextOf(handle);
     if (!context) return false;
-    if (context == s_current) WebDrawWaitingLines();
     if (!web_gl_delete(handle)) return false;
-    if (s_current == context) s_current = nullptr;
+    if (s_shownHandle == handle) s_shownHandle = 0;
+    if (s_current == context) {  // what it was given is never shown, as it would not be in GL
+        s_current = nullptr;
+        s_inParts = false;
+        StartFrame();
+    }
     context->inUse = false;
     return true;
 }
@@ -116,43 +228,25 @@ bool WebDeleteGlContext(int handle) {
 void glShadeModel(GLenum) {}
 
 void glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
-    if (!s_current) return;
-    WebDrawWaitingLines();
-    web_gl_set(WebGlClearColor, red, green, blue, alpha);
+    AddSetting(WebGlClearColor, red, green, blue, alpha);
 }
 
-void glClearDepth(GLclampd depth) {
-    if (!s_current) return;
-    WebDrawWaitingLines();
-    web_gl_set(WebGlClearDepth, depth, 0, 0, 0);
-}
+void glClearDepth(GLclampd depth) { AddSetting(WebGlClearDepth, depth, 0, 0, 0); }
 
-void glEnable(GLenum cap) {
-    if (!s_current) return;
-    WebDrawWaitingLines();
-    web_gl_set(WebGlEnable, cap, 0, 0, 0);
-}
+void glEnable(GLenum cap) { AddSetting(WebGlEnable, cap, 0, 0, 0); }
 
-void glDepthFunc(GLenum func) {
-    if (!s_current) return;
-    WebDrawWaitingLines();
-    web_gl_set(WebGlDepthFunc, func, 0, 0, 0);
-}
+void glDepthFunc(GLenum func) { AddSetting(WebGlDepthFunc, func, 0, 0, 0); }
 
 // WebGL interpolates with perspective correction always and takes no hint for it: the nicest
 // is what it does.
 void glHint(GLenum, GLenum) {}
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (!s_current) return;
-    WebDrawWaitingLines();
-    web_gl_set(WebGlViewport, x, y, width, height);
+    AddSetting(WebGlViewport, x, y, width, height);
 }
 
 void glClear(GLbitfield mask) {
-    if (!s_current) return;
-    WebDrawWaitingLines();
-    web_gl_clear(static_cast<int>(mask));
+    if (Op* op = AddOp(OpClear)) op->what = static_cast<int>(mask);
 }
 
 void glMatrixMode(GLenum mode) {
@@ -201,36 +295,40 @@ void glColor3f(GLfloat red, GLfloat green, GLfloat blue) {
 
 void glBegin(GLenum mode) {
     if (!s_current || s_inside || mode != GL_LINES) return;
-    if (s_waiting > BufferVertices - MaxVertices) WebDrawWaitingLines();
+    if (s_frame.vertexCount > FrameVertices - MaxVertices || s_frame.opCount == MaxOps)
+        DrawFramePart();
     s_inside = true;
-    s_begun = s_count = s_waiting;
+    s_begun = s_frame.vertexCount;
 }
 
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
-    if (!s_inside || s_count == s_begun + MaxVertices) return;
-    float* v = &s_vertices[s_count++ * 7];
+    if (!s_inside || s_frame.vertexCount == s_begun + MaxVertices) return;
+    float* v = &s_frame.vertices[s_frame.vertexCount++ * 7];
     v[0] = x;
     v[1] = y;
     v[2] = z;
     for (int c = 0; c < 4; ++c) v[3 + c] = s_current->color[c];
 }
 
-// The lines join those waiting when their transform is the same; otherwise those are drawn
-// first, under their own.
+// The lines join the frame's last draw when they follow its vertices under the same transform.
 void glEnd() {
     if (!s_inside) return;
     s_inside = false;
-    const int count = s_count - s_begun;
+    const int count = s_frame.vertexCount - s_begun;
     if (count == 0) return;
     float transform[16];
     for (int i = 0; i < 16; ++i) transform[i] = s_current->projection[i];
     MultiplyInto(transform, s_current->modelView);
-    if (s_waiting > 0 && std::memcmp(transform, s_transform, sizeof transform) != 0) {
-        const int waiting = s_waiting;
-        WebDrawWaitingLines();
-        std::memmove(s_vertices, s_vertices + waiting * 7, count * 7 * sizeof(float));
+    if (s_frame.opCount > 0) {
+        Op& last = s_frame.ops[s_frame.opCount - 1];
+        if (last.kind == OpDraw && last.first + last.count == s_begun &&
+            std::memcmp(last.transform, transform, sizeof transform) == 0) {
+            last.count += count;
+            return;
+        }
     }
-    std::memcpy(s_transform, transform, sizeof transform);
-    s_waiting += count;
-    s_count = s_waiting;
+    Op* op = AddOp(OpDraw);  // glBegin left room for it
+    op->first = s_begun;
+    op->count = count;
+    std::memcpy(op->transform, transform, sizeof transform);
 }

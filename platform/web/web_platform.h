@@ -39,5 +39,5 @@ bool WebPageHiddenNow();  // a window shown now starts minimised
 int WebCreateGlContext(int canvas);
 bool WebMakeGlContextCurrent(int context);
 bool WebDeleteGlContext(int context);
-// Draws what the current context holds back (the lines of a frame, drawn at once).
-void WebDrawWaitingLines();
+// Hands the current context's frame to WebGL, unless its canvas shows that frame already.
+void WebPresentFrame();

@@ -6,7 +6,7 @@
 
 // One WebGL 1 context per rendering context, each with the one program that draws what the GL
 // subset hands it: positions already transformed by one matrix, a colour per vertex. The
-// program, the buffer and the attributes are bound once; a draw then makes no JS objects, since
+// program, the buffer and the attributes are bound once; a frame then makes no JS objects, since
 // the views onto the program's memory are made once per vertex count and kept.
 //
 // The browser may take a context away (a GPU reset, a driver update, too many contexts). The
@@ -36,13 +36,15 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
               views : {},
               settings : {},      // what web_gl_set was last told, by setting
               capabilities : {},  // and each capability enabled
-              lose : gl.getExtension("WEBGL_lose_context")
+              lose : gl.getExtension("WEBGL_lose_context"),
+              showsLast : false  // the canvas shows the frame last uploaded
               // and, once lost: lost, lostTimer, toldLost
           };
           if (!Module.kinoraGlBuild(context)) return 0;
           context.onLost = function(event) {
               event.preventDefault();
               context.lost = true;
+              context.showsLast = false;
               context.lostTimer = setTimeout(function() {
                   context.lostTimer = 0;
                   context.toldLost = true;
@@ -149,16 +151,28 @@ EM_JS(int, web_gl_delete, (int handle), {
     return 1;
 });
 
-EM_JS(void, web_gl_draw_lines, (int count), {
+EM_JS(void, web_gl_upload, (int count), {
     var context = Module.kinoraGl.current;
     if (!context || context.lost) return;
+    context.showsLast = true;
+    if (count == 0) return;
     var view = context.views[count];
     if (!view)
         view = context.views[count] = new Float32Array(HEAPF32.buffer, context.vertices, count * 7);
+    context.gl.bufferSubData(context.gl.ARRAY_BUFFER, 0, view);
+});
+
+EM_JS(void, web_gl_draw_lines, (int first, int count), {
+    var context = Module.kinoraGl.current;
+    if (!context || context.lost) return;
     var gl = context.gl;
-    gl.bufferSubData(gl.ARRAY_BUFFER, 0, view);
     gl.uniformMatrix4fv(context.transform, false, context.matrix);
-    gl.drawArrays(gl.LINES, 0, count);
+    gl.drawArrays(gl.LINES, first, count);
+});
+
+EM_JS(int, web_gl_shows_last, (), {
+    var context = Module.kinoraGl.current;
+    return context && context.showsLast ? 1 : 0;
 });
 
 EM_JS(void, web_gl_clear, (int mask), {
@@ -167,12 +181,18 @@ EM_JS(void, web_gl_clear, (int mask), {
 });
 
 // Kept for a context given back, and passed on while the context is there.
-EM_JS(void, web_gl_set, (int what, double a, double b, double c, double d), {
+EM_JS(int, web_gl_set, (int what, double a, double b, double c, double d), {
     var context = Module.kinoraGl.current;
-    if (!context) return;
-    if (what == 2)
+    if (!context) return 0;
+    var changed;
+    if (what == 2) {
+        changed = !context.capabilities[a];
         context.capabilities[a] = true;
-    else
+    } else {
+        var old = context.settings[what];
+        changed = !old || old[0] != a || old[1] != b || old[2] != c || old[3] != d;
         context.settings[what] = [ a, b, c, d ];
+    }
     if (!context.lost) Module.kinoraGlApply(context, what, a);
+    return changed ? 1 : 0;
 });

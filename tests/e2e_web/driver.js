@@ -159,15 +159,21 @@ async function canvasCount(frame) {
   return frame.evaluate(() => document.querySelectorAll("canvas").length);
 }
 
+// The frames drawn into the page's WebGL contexts: a frame the canvas shows already is not.
 async function clears(frame) {
   return frame.evaluate(() => window.__kinoraProbe.clears);
 }
 
-// Waits until the program has drawn `count` more frames.
-async function framesDrawn(frame, count) {
-  const start = await clears(frame);
+// The animation frames asked for: the program asks for one at the end of each pass of its loop.
+async function framesAsked(frame) {
+  return frame.evaluate(() => window.__kinoraProbe.frameRequests);
+}
+
+// Waits until `count` more of the program's frames have passed.
+async function framesPassed(frame, count) {
+  const start = await framesAsked(frame);
   // No slower than 50 frames a second, however busy the machine; long waits look seldom.
-  await until(count + " frames", async () => (await clears(frame)) >= start + count,
+  await until(count + " frames", async () => (await framesAsked(frame)) >= start + count,
     Math.max(15000, count * 20), count >= 1000 ? 500 : 25);
 }
 
@@ -179,9 +185,9 @@ async function holdFrames(frame) {
 async function passFrame(frame) {
   const waiting = () => frame.evaluate(() => window.__kinoraProbe.waiting() > 0);
   await until("the program to wait for a frame", waiting);
-  const before = await clears(frame);
+  const before = await framesAsked(frame);
   await frame.evaluate(() => window.__kinoraProbe.passOne());
-  await until("the next frame", async () => (await clears(frame)) > before);
+  await until("the next frame", async () => (await framesAsked(frame)) > before);
   // The program waits for the following frame: what it drew is what the screen shows.
   await until("the program to wait again", waiting);
   await sleep(100);
@@ -355,9 +361,9 @@ async function sampleAllocations(page, frame) {
   await session.send("HeapProfiler.enable");
   await session.send("HeapProfiler.startSampling", { samplingInterval: 32,
     includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
-  const start = await clears(frame);
+  const start = await framesAsked(frame);
   await sleep(3000);
-  const frames = (await clears(frame)) - start;
+  const frames = (await framesAsked(frame)) - start;
   const { profile } = await session.send("HeapProfiler.stopSampling");
   await session.detach();
   let all = 0;
@@ -373,6 +379,6 @@ async function sampleAllocations(page, frame) {
 
 module.exports = {
   check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
-  canvasCount, clears, framesDrawn, holdFrames, passFrame, releaseFrames, shootCanvas,
+  canvasCount, clears, framesAsked, framesPassed, holdFrames, passFrame, releaseFrames, shootCanvas,
   shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
 };

@@ -12,8 +12,8 @@ const FallbackQuestion =
 
 // Bytes a program's own files (.js and .wasm) may take, set just above what they take; and what
 // the page and one program may take together.
-const ProgramBudget = { bytes: 47000, gzipped: 21500 };
-const PageBudget = { bytes: 60000, gzipped: 25000 };
+const ProgramBudget = { bytes: 44500, gzipped: 18500 };
+const PageBudget = { bytes: 55000, gzipped: 22500 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
@@ -85,7 +85,7 @@ async function restoreContext(frame, name) {
     window.__kinoraLoss.restoreContext();
     return window.__kinoraProbe.clears;
   });
-  await d.until("frames drawn again", async () => (await d.clears(frame)) >= drawn + 2, 1000, 10);
+  await d.until("a frame drawn again", async () => (await d.clears(frame)) > drawn, 1000, 10);
   if (name) await expectPicture(frame, "yellow", name);
   const elapsed = Date.now() - start;
   d.check(elapsed < 1000, `the picture was right ${elapsed} ms after the context came back`);
@@ -131,7 +131,7 @@ async function contextGone(session, answer) {
   const fullScreen = answer === "Yes";
   if (fullScreen)
     await d.until("full screen", () => frame.evaluate(() => !!document.fullscreenElement));
-  await d.framesDrawn(frame, 5);
+  await d.framesPassed(frame, 5);
   const lostAt = Date.now();
   await loseContext(frame);
   await d.sleep(4000);
@@ -165,12 +165,15 @@ async function expectF1Sent(frame, how) {
     `the F1 control, ${how}, sent ${JSON.stringify(sent)}`);
 }
 
-// The first frame of a new context shows white axes, the next yellow ones.
+// The first frame of a new context shows white axes, the next yellow ones; each is drawn.
 async function expectFirstFrames(frame, name) {
-  await d.passFrame(frame);
-  await expectPicture(frame, "white", name + "-first");
-  await d.passFrame(frame);
-  await expectPicture(frame, "yellow", name + "-second");
+  for (const [axes, which] of [["white", "first"], ["yellow", "second"]]) {
+    const drawn = await d.clears(frame);
+    await d.passFrame(frame);
+    const cleared = (await d.clears(frame)) - drawn;
+    d.check(cleared === 1, `the ${which} frame of a new context was drawn ${cleared} times, not once`);
+    await expectPicture(frame, axes, `${name}-${which}`);
+  }
 }
 
 // The page's notice of that kind, read back once the list of every program shows, with no canvas.
@@ -197,8 +200,11 @@ const scenarios = {
     d.check(window.caption === "Kinora" && window.title === "Kinora",
       `the window is called ${JSON.stringify(window)}, not Kinora`);
     await expectFirstFrames(frame, "window");
+    // Every frame after is the second again: the canvas keeps showing it, nothing draws it anew.
+    const drawn = await d.clears(frame);
     await d.releaseFrames(frame);
-    await d.framesDrawn(frame, 10);
+    await d.framesPassed(frame, 10);
+    d.check((await d.clears(frame)) === drawn, "a frame the canvas shows already was drawn again");
     await expectPicture(frame, "yellow", "window-later");
     await endWithEscape(session, frame);
   },
@@ -210,9 +216,9 @@ const scenarios = {
     await session.page.keyboard.down("Escape");
     await d.until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
     await box.dispose();
-    await d.framesDrawn(frame, 10);
+    await d.framesPassed(frame, 10);
     await session.page.keyboard.up("Escape");
-    await d.framesDrawn(frame, 2);
+    await d.framesPassed(frame, 2);
     d.check(!(await frame.evaluate(() => !!document.fullscreenElement)), "Escape did not answer No");
     await expectPicture(frame, "yellow", "window");
     await endWithEscape(session, frame);
@@ -233,7 +239,7 @@ const scenarios = {
     // window, and F1 again full screen, which the browser grants anew.
     await frame.evaluate(() => document.exitFullscreen());
     await d.until("the window", () => frame.evaluate(() => !document.fullscreenElement));
-    await d.framesDrawn(frame, 10);
+    await d.framesPassed(frame, 10);
     await expectPicture(frame, "yellow", "left-fullscreen");
     d.check(await pointerShown(frame), "the mouse pointer is hidden once the browser left full screen");
     await pressKey(session, "F1");
@@ -286,7 +292,7 @@ const scenarios = {
   async toggles(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    await d.framesDrawn(frame, 5);
+    await d.framesPassed(frame, 5);
     const heaps = [];
     for (let toggle = 1; toggle <= 100; ++toggle) {
       await pressKey(session, "F1");
@@ -317,7 +323,7 @@ const scenarios = {
   async minimise(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    await d.framesDrawn(frame, 5);
+    await d.framesPassed(frame, 5);
     const other = await session.browser.newPage();
     await other.bringToFront();
     await d.until("the page hidden", () => frame.evaluate(() => document.hidden));
@@ -341,7 +347,7 @@ const scenarios = {
     await session.page.bringToFront();
     await d.until("the page shown", () => frame.evaluate(() => !document.hidden));
     await other.close();
-    await d.framesDrawn(frame, 10);
+    await d.framesPassed(frame, 10);
     await expectPicture(frame, "yellow", "restored");
     await endWithEscape(session, frame);
   },
@@ -350,9 +356,9 @@ const scenarios = {
   async frames(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    await d.framesDrawn(frame, 500);
+    await d.framesPassed(frame, 500);
     const before = await d.heapUsed(session.page);
-    await d.framesDrawn(frame, 4000);
+    await d.framesPassed(frame, 4000);
     const after = await d.heapUsed(session.page);
     console.log(`JS heap after 500 frames ${before} bytes, 4,000 frames later ${after} bytes`);
     d.check(after - before < 24 * 1024, `the JS heap grew by ${after - before} bytes over 4,000 frames`);
@@ -368,7 +374,7 @@ const scenarios = {
   async phone(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No", "tap");
-    await d.framesDrawn(frame, 5);
+    await d.framesPassed(frame, 5);
     const expectFitted = async (name) => {
       const fit = await frame.evaluate(() => {
         const canvas = document.querySelector("canvas");
@@ -405,7 +411,7 @@ const scenarios = {
     await expectF1Sent(frame, "tapped in full screen");
     d.check(await frame.evaluate(() => !!document.querySelector(".kinora-caption")),
       "the control gave no framed window back");
-    await d.framesDrawn(frame, 5);
+    await d.framesPassed(frame, 5);
     await expectFitted("phone-windowed-again");
     await d.touchControl(session.page, frame, "End (ESC)");
     const ended = await d.endedNotice(frame);
@@ -418,7 +424,7 @@ const scenarios = {
   async controls(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    await d.framesDrawn(frame, 5);
+    await d.framesPassed(frame, 5);
     const pressOn = async (label, key) => {
       await frame.$$eval("button.kinora-key", (controls, l) =>
         controls.find((c) => c.textContent === l).focus(), label);
@@ -459,7 +465,7 @@ const scenarios = {
   async "context-loss"(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    await d.framesDrawn(frame, 5);
+    await d.framesPassed(frame, 5);
     await loseContext(frame);
     await d.sleep(500);
     await restoreContext(frame, "restored");
@@ -472,7 +478,7 @@ const scenarios = {
   async "context-losses"(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    await d.framesDrawn(frame, 5);
+    await d.framesPassed(frame, 5);
     await loseContext(frame);  // the first loss makes what any loss makes
     await restoreContext(frame, "first");
     const before = await d.heapUsed(session.page);

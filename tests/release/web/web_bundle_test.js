@@ -80,7 +80,7 @@ async function expectChart(session, program, name) {
   const frame = session.page.mainFrame();
   await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
   await d.clickButton(frame, "No");
-  await d.framesDrawn(frame, 5);
+  await d.framesPassed(frame, 5);
   const file = path.join(work, `${program}-${name}.png`);
   const size = await d.shootCanvas(frame, file);
   d.check(size.width === 640 && size.height === 480,
