@@ -60,10 +60,10 @@ GlContext s_contexts[ContextCount];
 bool s_pageHelpersMade = false;
 GlContext* s_current = nullptr;
 bool s_inside = false;
-int s_begun = 0;  // where the vertices of the glBegin in hand start
-Frame s_frame;    // the frame being made, for the current context
-bool s_inParts = false;  // part of it has been drawn already
-Frame s_shown;    // the last frame drawn whole; its context's canvas shows it
+int s_begun = 0;           // where the vertices of the glBegin in hand start
+Frame s_frame;             // the frame being made, for the current context
+bool s_inParts = false;    // part of it has been drawn already
+Frame s_shown;             // the last frame drawn whole; its context's canvas shows it
 int s_shownHandle = 0;     // that context, or 0 when no canvas is known to show it
 bool s_shownChangedState;  // drawing it changed the state, so it may not show its calls again
 float s_transform[16];     // the matrix WebGL reads for a draw
@@ -158,7 +158,7 @@ void AddSetting(int what, double a, double b, double c, double d) {
 
 void WebPresentFrame() {
     if (!s_current) return;
-    if (s_inParts || !SameAsShown()) {
+    if (!SameAsShown()) {  // as it is after a part was drawn
         s_shownChangedState = DrawFrame();
         s_shown.opCount = s_frame.opCount;
         s_shown.vertexCount = s_frame.vertexCount;

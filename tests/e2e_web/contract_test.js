@@ -1,9 +1,13 @@
-// Runs the Win32 contract suite built for the web layer in headless Chromium, with the driver's
-// hand for the user's: node contract_test.js --root BUILD_DIR. Fails unless every test passes.
+// Runs a GoogleTest suite built for the web layer in headless Chromium, with the driver's hand for
+// the user's: node contract_test.js --root BUILD_DIR [--page PAGE]. PAGE is the suite's page in
+// BUILD_DIR, contract.html (the Win32 contract) when none is named. Fails unless every test passes.
 "use strict";
 const d = require("./driver.js");
 
-const root = process.argv[process.argv.indexOf("--root") + 1];
+const option = (name, otherwise) =>
+  (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : otherwise);
+const root = option("--root");
+const suitePage = option("--page", "contract.html");
 
 (async () => {
   const session = await d.startSession(root);
@@ -28,17 +32,17 @@ const root = process.argv[process.argv.indexOf("--root") + 1];
     }
   });
   try {
-    await page.goto(session.base + "contract.html");
+    await page.goto(session.base + suitePage);
     const { code } = await d.until("the suite to end", () => page.evaluate(() =>
       (window.kinoraContractExit === undefined ? null : { code: window.kinoraContractExit })),
     120000, 100);
-    d.check(code === 0, "the contract suite failed over the web layer");
+    d.check(code === 0, `the suite of ${suitePage} failed over the web layer`);
     d.check(report.some((line) => /^\[  PASSED  \] \d+ tests?\./.test(line)), "no passed tests");
   } finally {
     console.log(report.join("\n"));
     await session.close();
   }
 })().catch((error) => {
-  console.error("win32_contract_web: " + error.message);
+  console.error(suitePage + ": " + error.message);
   process.exit(1);
 });
