@@ -352,7 +352,9 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
-  // Thousands of frames without a frame-rate limit: the heap stays where it was.
+  // Thousands of frames, over a minute at the display's rate (a frame-rate limit lifted would not
+  // make them come faster: a canvas that changes nothing is not drawn, and the browser paces such
+  // frames at 60 a second): the heap stays where it was.
   async frames(session) {
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
@@ -531,7 +533,6 @@ const scenarios = {
   const size = ["fullscreen", "toggles", "controls", "context-gone-fullscreen"].includes(scenario) ? { width: 640, height: 480 } : {};
   const phone = scenario === "phone" ? { width: 390, height: 844, phone: true } : {};
   const extraArgs = {
-    frames: ["--disable-frame-rate-limit", "--disable-gpu-vsync"],
     // V8's compiled code grows in steps as the page's functions warm up; without its optimising
     // tiers the heap holds only what the page keeps.
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
