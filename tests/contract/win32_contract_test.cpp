@@ -10,6 +10,7 @@
 
 #include "platform/win32.h"
 #include "tests/contract/contract_platform.h"
+#include "tests/support/pixel_format_request.h"
 
 namespace {
 // The display is 640 x 400: it has no 640 x 480 mode to offer.
@@ -282,19 +283,6 @@ TEST_F(Win32Contract, AModeIsReadByTheFieldsItFlagsAndNoOthers) {
         EXPECT_EQ(depthAlone, DISP_CHANGE_SUCCESSFUL) << "the display's own size is offered";
     }
     EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
-}
-
-// The program's request: a double-buffered RGBA window format for OpenGL.
-PIXELFORMATDESCRIPTOR PixelFormatRequest(BYTE depthBits) {
-    PIXELFORMATDESCRIPTOR pfd = {};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = depthBits;
-    pfd.iLayerType = PFD_MAIN_PLANE;
-    return pfd;
 }
 
 // A request gets the nearest format on offer, not a refusal over the depth it names: one for 32

@@ -8,6 +8,7 @@
 #include "platform/gl.h"
 #include "platform/web/web_platform.h"
 #include "platform/win32.h"
+#include "tests/support/pixel_format_request.h"
 
 EM_JS(int, page_clears, (), { return window.kinoraGlCalls.clear; });
 EM_JS(int, page_draws, (), { return window.kinoraGlCalls.drawArrays; });
@@ -76,13 +77,7 @@ protected:
         ASSERT_NE(window, nullptr);
         ShowWindow(window, SW_SHOW);
         dc = GetDC(window);
-        PIXELFORMATDESCRIPTOR pfd = {};
-        pfd.nSize = sizeof pfd;
-        pfd.nVersion = 1;
-        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-        pfd.iPixelType = PFD_TYPE_RGBA;
-        pfd.cColorBits = 32;
-        pfd.cDepthBits = 16;
+        const PIXELFORMATDESCRIPTOR pfd = PixelFormatRequest(16);
         ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd));
         context = wglCreateContext(dc);
         ASSERT_NE(context, nullptr);
