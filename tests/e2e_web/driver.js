@@ -172,9 +172,10 @@ async function framesAsked(frame) {
 // Waits until `count` more of the program's frames have passed.
 async function framesPassed(frame, count) {
   const start = await framesAsked(frame);
-  // No slower than 50 frames a second, however busy the machine; long waits look seldom.
+  // No slower than 25 frames a second, however busy the machine (the display gives 60); long waits
+  // look seldom.
   await until(count + " frames", async () => (await framesAsked(frame)) >= start + count,
-    Math.max(15000, count * 20), count >= 1000 ? 500 : 25);
+    Math.max(15000, count * 40), count >= 1000 ? 500 : 25);
 }
 
 // Holds the page's frames, lets them pass one at a time.
