@@ -158,7 +158,7 @@ void AddSetting(int what, double a, double b, double c, double d) {
 
 void WebPresentFrame() {
     if (!s_current) return;
-    if (!SameAsShown()) {  // as it is after a part was drawn
+    if (!SameAsShown()) {  // never after a part was drawn: that forgets the frame shown
         s_shownChangedState = DrawFrame();
         s_shown.opCount = s_frame.opCount;
         s_shown.vertexCount = s_frame.vertexCount;
@@ -204,6 +204,7 @@ bool WebMakeGlContextCurrent(int handle) {
     DrawFramePart();  // what the last one was given shows as if swapped
     if (!web_gl_make_current(handle)) return false;
     s_current = context;
+    s_inside = false;  // a block left open ends with its context
     s_inParts = false;
     StartFrame();
     return true;
@@ -216,6 +217,7 @@ bool WebDeleteGlContext(int handle) {
     if (s_shownHandle == handle) s_shownHandle = 0;
     if (s_current == context) {  // what it was given is never shown, as it would not be in GL
         s_current = nullptr;
+        s_inside = false;
         s_inParts = false;
         StartFrame();
     }

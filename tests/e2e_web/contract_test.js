@@ -15,6 +15,9 @@ const suitePage = option("--page", "contract.html");
   const report = [];
   page.on("console", (message) => report.push(message.text()));
   let other = null;
+  let stopSampling = null;
+  // A suite's actions: the user's hand, and a watch on the JS objects the page makes, whose
+  // bytes made under the GL's page functions come back to the suite.
   await page.exposeFunction("kinoraContractUser", async (action) => {
     if (action === "minimise") {
       other = await browser.newPage();
@@ -29,7 +32,12 @@ const suitePage = option("--page", "contract.html");
       await page.keyboard.down(action.slice(6));
     } else if (action.startsWith("release ")) {
       await page.keyboard.up(action.slice(8));
+    } else if (action === "start sampling") {
+      stopSampling = await d.startAllocationSampling(page);
+    } else if (action === "stop sampling") {
+      return (await stopSampling()).gl;
     }
+    return 0;
   });
   try {
     await page.goto(session.base + suitePage);

@@ -355,31 +355,40 @@ async function heapUsed(page) {
   return usage.usedSize;
 }
 
-// Bytes of JS objects made per frame, sampled over a few seconds: all of them, and those made
-// under the GL's own page functions (web_gl_*).
-async function sampleAllocations(page, frame) {
+// Samples the JS objects the page makes from now on; the function it gives stops and tells the
+// bytes made: all of them, and those made under the GL's own page functions (web_gl_*).
+async function startAllocationSampling(page) {
   const session = await page.createCDPSession();
   await session.send("HeapProfiler.enable");
   await session.send("HeapProfiler.startSampling", { samplingInterval: 32,
     includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+  return async () => {
+    const { profile } = await session.send("HeapProfiler.stopSampling");
+    await session.detach();
+    let all = 0;
+    let gl = 0;
+    (function walk(node, underGl) {
+      const inGl = underGl || /^web_gl_/.test(node.callFrame.functionName);
+      all += node.selfSize;
+      if (inGl) gl += node.selfSize;
+      node.children.forEach((child) => walk(child, inGl));
+    })(profile.head, false);
+    return { all, gl };
+  };
+}
+
+// Bytes of JS objects made per frame, sampled over a few seconds.
+async function sampleAllocations(page, frame) {
+  const stop = await startAllocationSampling(page);
   const start = await framesAsked(frame);
   await sleep(3000);
   const frames = (await framesAsked(frame)) - start;
-  const { profile } = await session.send("HeapProfiler.stopSampling");
-  await session.detach();
-  let all = 0;
-  let gl = 0;
-  (function walk(node, underGl) {
-    const inGl = underGl || /^web_gl_/.test(node.callFrame.functionName);
-    all += node.selfSize;
-    if (inGl) gl += node.selfSize;
-    node.children.forEach((child) => walk(child, inGl));
-  })(profile.head, false);
+  const { all, gl } = await stop();
   return { all: all / frames, gl: gl / frames };
 }
 
 module.exports = {
   check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesAsked, framesPassed, holdFrames, passFrame, releaseFrames, shootCanvas,
-  shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, sampleAllocations,
+  shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, startAllocationSampling, sampleAllocations,
 };

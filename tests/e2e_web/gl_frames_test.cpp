@@ -13,6 +13,10 @@
 EM_JS(int, page_clears, (), { return window.kinoraGlCalls.clear; });
 EM_JS(int, page_draws, (), { return window.kinoraGlCalls.drawArrays; });
 EM_JS(void, suite_ended, (int exitCode), { window.kinoraContractExit = exitCode; });
+// The driver's watch on the JS objects the page makes: started, then stopped with the bytes made
+// under the GL's page functions.
+EM_ASYNC_JS(int, driver_action, (const char* action),
+            { return await window.kinoraContractUser(UTF8ToString(action)); });
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -31,10 +35,12 @@ struct Lines {
     float shift = 0.0f;              // a translation of the second block
     int blocks = 2;                  // glBegin blocks
     bool shiftedBlocksEach = false;  // every block under a transform of its own
+    bool cleared = true;
+    int firstDrawn = 0;  // blocks before it only move the transform on
 };
 
 void DrawLines(const Lines& frame) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.cleared) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     for (int block = 0; block < frame.blocks; ++block) {
@@ -42,6 +48,7 @@ void DrawLines(const Lines& frame) {
             glTranslatef(0.001f, 0.0f, 0.0f);
         else if (block == 1)
             glTranslatef(frame.shift, 0.0f, 0.0f);
+        if (block < frame.firstDrawn) continue;
         glBegin(GL_LINES);
         glColor3f(1.0f, frame.green, 0.0f);
         glVertex3f(-0.5f, 0.0f, 0.0f);
@@ -170,7 +177,8 @@ TEST_F(GlFrames, AFrameIsDrawnAgainWhileItsOwnSettingsChangeWhatItDraws) {
     EXPECT_EQ(clearThenRed(), 0);
 }
 
-// A frame too long to be held is drawn in parts as it is made, and every time.
+// A frame too long to be held is drawn in parts as it is made, and every time. Its canvas shows
+// all of it, not its last part alone: a frame of that part's calls is drawn too.
 TEST_F(GlFrames, AFrameDrawnInPartsIsDrawnEveryTime) {
     Lines longFrame;
     longFrame.blocks = 100;
@@ -180,6 +188,55 @@ TEST_F(GlFrames, AFrameDrawnInPartsIsDrawnEveryTime) {
         EXPECT_EQ(Drawn(longFrame), 1) << "time " << time;
         EXPECT_EQ(page_draws() - draws, 100) << "time " << time;
     }
+    // The part after the first 64 calls (the clear and 63 blocks), made alone.
+    Lines lastPart = longFrame;
+    lastPart.cleared = false;
+    lastPart.firstDrawn = 63;
+    const int draws = page_draws();
+    Drawn(lastPart);
+    EXPECT_EQ(page_draws() - draws, 37) << "the long frame's last part, made alone";
+}
+
+// Calls made and never swapped show once the context is let go; the frame shown before is then
+// drawn again.
+TEST_F(GlFrames, AFrameIsDrawnAgainAfterCallsThatWereNotSwapped) {
+    const Lines frame;
+    EXPECT_EQ(Drawn(frame), 1);
+    Lines other;
+    other.x = 0.25f;
+    DrawLines(other);
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    EXPECT_EQ(Drawn(frame), 1);
+    EXPECT_EQ(Drawn(frame), 0);
+}
+
+// A block open when its context is let go ends with it: its vertices are not drawn, and WebGL is
+// given nothing it refuses (the driver fails on any WebGL message).
+TEST_F(GlFrames, ABlockOpenWhenItsContextIsLetGoIsDropped) {
+    glBegin(GL_LINES);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    glVertex3f(0.5f, 0.5f, 0.0f);
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    glVertex3f(0.5f, 0.5f, 0.0f);
+    glEnd();
+    const int draws = page_draws();
+    EXPECT_EQ(Drawn(Lines{}), 1);
+    EXPECT_EQ(page_draws() - draws, 1) << "the frame's two blocks, under one transform";
+}
+
+// Frames drawn one after another make no JS objects in the GL's page functions.
+TEST_F(GlFrames, DrawnFramesMakeNoJsObjects) {
+    Lines frames[2];
+    frames[1].x = 0.25f;
+    for (int warm = 0; warm < 1000; ++warm) Drawn(frames[warm % 2]);
+    driver_action("start sampling");
+    int drawn = 0;
+    for (int frame = 0; frame < 500; ++frame) drawn += Drawn(frames[frame % 2]);
+    const int bytes = driver_action("stop sampling");
+    EXPECT_EQ(drawn, 500);
+    EXPECT_EQ(bytes, 0) << "bytes of JS objects made by the GL over 500 frames";
 }
 
 // A new window's canvas shows nothing yet: its first frame is drawn, whatever the last one of

@@ -17,10 +17,11 @@
     }
     return context;
   };
+  // Counted without making an object, so that a frame's JS objects are the page's own.
   const clear = WebGLRenderingContext.prototype.clear;
-  WebGLRenderingContext.prototype.clear = function (...args) {
+  WebGLRenderingContext.prototype.clear = function (mask) {
     probe.clears++;
-    return clear.apply(this, args);
+    return clear.call(this, mask);
   };
   probe.liveContexts = () =>
     probe.contexts.filter((c) => c.deref() && !c.deref().isContextLost()).length;
