@@ -135,7 +135,7 @@ bool SameAsShown() {
            web_gl_shows_last();
 }
 
-// A new call of the frame, zeroed; false while inside glBegin, where GL takes no such call.
+// A new call of the frame, zeroed; none while inside glBegin, where GL takes no such call.
 Op* AddOp(int kind) {
     if (!s_current || s_inside) return nullptr;
     if (s_frame.opCount == MaxOps) DrawFramePart();
