@@ -60,11 +60,10 @@ GlContext s_contexts[ContextCount];
 bool s_pageHelpersMade = false;
 GlContext* s_current = nullptr;
 bool s_inside = false;
-int s_begun = 0;           // where the vertices of the glBegin in hand start
-Frame s_frame;             // the frame being made, for the current context
-bool s_inParts = false;    // part of it has been drawn already
-Frame s_shown;             // the last frame drawn whole; its context's canvas shows it
-int s_shownHandle = 0;     // that context, or 0 when no canvas is known to show it
+int s_begun = 0;         // where the vertices of the glBegin in hand start
+Frame s_frame;           // the frame being made, for the current context
+bool s_inParts = false;  // part of it has been drawn already
+Frame s_shown;  // the last frame drawn whole; its context's canvas shows it (handle 0: none does)
 bool s_shownChangedState;  // drawing it changed the state, so it may not show its calls again
 float s_transform[16];     // the matrix WebGL reads for a draw
 
@@ -121,13 +120,13 @@ void StartFrame() {
 void DrawFramePart() {
     if (s_frame.opCount == 0) return;
     DrawFrame();
-    if (s_shownHandle == s_frame.handle) s_shownHandle = 0;
+    if (s_shown.handle == s_frame.handle) s_shown.handle = 0;
     s_inParts = true;
     StartFrame();
 }
 
 bool SameAsShown() {
-    return s_shownHandle == s_frame.handle && !s_shownChangedState &&
+    return s_shown.handle == s_frame.handle && !s_shownChangedState &&
            s_shown.opCount == s_frame.opCount && s_shown.vertexCount == s_frame.vertexCount &&
            std::memcmp(s_shown.ops, s_frame.ops, s_frame.opCount * sizeof(Op)) == 0 &&
            std::memcmp(s_shown.vertices, s_frame.vertices,
@@ -164,7 +163,7 @@ void WebPresentFrame() {
         s_shown.vertexCount = s_frame.vertexCount;
         std::memcpy(s_shown.ops, s_frame.ops, s_frame.opCount * sizeof(Op));
         std::memcpy(s_shown.vertices, s_frame.vertices, s_frame.vertexCount * 7 * sizeof(float));
-        s_shownHandle = s_inParts ? 0 : s_frame.handle;
+        s_shown.handle = s_inParts ? 0 : s_frame.handle;
     }
     s_inParts = false;
     StartFrame();
@@ -214,7 +213,7 @@ bool WebDeleteGlContext(int handle) {
     GlContext* context = ContextOf(handle);
     if (!context) return false;
     if (!web_gl_delete(handle)) return false;
-    if (s_shownHandle == handle) s_shownHandle = 0;
+    if (s_shown.handle == handle) s_shown.handle = 0;
     if (s_current == context) {  // what it was given is never shown, as it would not be in GL
         s_current = nullptr;
         s_inside = false;
