@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building and testing Kinora needs on Debian 12, as root.
+# Installs what building and testing Kinora needs on Debian 12 or 13, as root.
 #   setup.sh run    what building and running the native programs needs
 #   setup.sh test   everything every test level needs
 set -euo pipefail
@@ -13,12 +13,20 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-m
 # The dialogs are read on a private session bus (dbus-run-session) through the accessibility
 # bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland).
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
-  desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-14-dev
+  desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-dev
   python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten chromium
   wixl msitools python3-olefile zip unzip
-  dpkg-dev lintian appstream binutils)
+  dpkg-dev lintian appstream binutils python3-pefile git)
+# The release this runs on: the package names are the same in 12 and 13, but only Debian 12 makes
+# a Debian 13 root for the tests to run in again.
+. /etc/os-release
+case "${ID:-}:${VERSION_ID:-}" in
+  debian:12) test_packages+=(debootstrap) ;;
+  debian:13) ;;
+  *) echo "setup.sh: this is ${PRETTY_NAME:-an unknown system}; Kinora is built and tested on Debian 12 and 13" >&2 ;;
+esac
 
 case "${1:-test}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -37,3 +37,8 @@ ctest --preset mingw -L e2e-windows
 ctest --preset release -L release
 ctest --preset mingw -L release
 ctest --preset web -L release
+
+# The levels again on Debian 13, in a root of its own; then the package made above, installed and
+# used on a clean Debian 13.
+version=$(sed -n 's/^project(Kinora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+bash tests/debian13/run.sh "dist/kinora_${version}_amd64.deb"
