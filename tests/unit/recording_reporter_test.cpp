@@ -38,4 +38,24 @@ TEST(RecordingReporter, KeepsTheMedianOfRepeatedRunsAndTheOnlyRunOtherwise) {
     EXPECT_DOUBLE_EQ(once.runs["BM_Frame"].nanoseconds, 1200);
     EXPECT_DOUBLE_EQ(once.runs["BM_Frame"].counters["fps"], 833);
 }
+
+// A benchmark that fails (no display, say) gives the summaries no figures; the others still do.
+TEST(RecordingReporter, LeavesOutABenchmarkThatFailed) {
+    benchmark::RegisterBenchmark("BM_Fails", [](benchmark::State& state) {
+        state.SkipWithError("no display");
+        for (auto _ : state) {
+        }
+    });
+    benchmark::RegisterBenchmark("BM_Runs", [](benchmark::State& state) {
+        for (auto _ : state) {
+        }
+    })->Iterations(1);
+    std::ostringstream table, errors;
+    RecordingReporter reporter;
+    reporter.SetOutputStream(&table);
+    reporter.SetErrorStream(&errors);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    EXPECT_EQ(reporter.runs.count("BM_Fails"), 0u);
+    EXPECT_EQ(reporter.runs.count("BM_Runs"), 1u);
+}
 }  // namespace
