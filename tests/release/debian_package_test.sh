@@ -34,7 +34,9 @@ expected=$(package_files "${programs[@]}")
 $(diff <(echo "$expected") <(echo "$listed"))"
 
 # Every library a program needs, and the OpenGL that SDL opens at run time, comes from a
-# package named in Depends (each alternative of the field counts).
+# package named in Depends (each alternative of the field counts), or from one that provides a
+# name in Depends: Debian 13's libgtk-3-0t64 provides libgtk-3-0, which a package made on
+# Debian 12 depends on.
 depends=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u)
 for program in "${programs[@]}"; do
   for library in $(readelf -d "$contents/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') \
@@ -44,9 +46,12 @@ for program in "${programs[@]}"; do
       sed -n '1s/:.*//p')
     if [ -z "$owner" ]; then
       fault "$program: no installed package holds $library"
-    elif ! grep -qx "$owner" <<<"$depends"; then
-      fault "$program needs $library from $owner, which Depends does not name"
+      continue
     fi
+    names=$( { echo "$owner"
+      dpkg-query -W -f='${Provides}\n' "$owner" | tr ',' '\n' | sed 's/(.*)//; s/ //g'; } | grep .)
+    grep -qxF -f <(echo "$names") <<<"$depends" ||
+      fault "$program needs $library from $owner, which neither is in Depends nor provides a name in it"
   done
 done
 
