@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes Kinora's releases from this commit, in dist/:
-#   kinora_<version>_amd64.deb     the Debian package of the native programs
+#   kinora_<version>_amd64.deb     the Debian package of the native programs: made on Debian 12,
+#                                  it is for Debian 12 and 13 (13's t64 libraries provide the
+#                                  names it depends on); made on Debian 13, for 13 alone
 #   kinora-<version>.msi           the Windows installer
 #   kinora-<version>-windows.zip   the .exe, for people who cannot run installers
 #   kinora-<version>-web.zip       the site, for any static host
@@ -48,5 +50,10 @@ bash packaging/repeatable_zip.sh "$dist/kinora-$version-web.zip" "$builds/web/si
 artifacts+=("kinora-$version-web.zip")
 
 (cd "$dist" && sha256sum -- "${artifacts[@]}" >SHA256SUMS)
-echo "release.sh: Kinora $version in $dist:"
+. /etc/os-release
+case "${ID:-}:${VERSION_ID:-}" in
+  debian:12) systems="Debian 12 and 13" ;;
+  *) systems="${PRETTY_NAME:-this system} alone" ;;
+esac
+echo "release.sh: Kinora $version in $dist (the Debian package for $systems):"
 (cd "$dist" && ls -l -- "${artifacts[@]}" SHA256SUMS)

@@ -129,7 +129,7 @@ rm -rf "$clean"
 cp -a "$base" "$clean"
 mount_in "$clean"
 in_root "$clean" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-  --no-install-recommends xvfb xauth dbus-daemon at-spi2-core python3-pyatspi libxtst6 \
+  --no-install-recommends xvfb dbus-daemon at-spi2-core python3-pyatspi libxtst6 \
   libxfixes3 >/dev/null"
 mkdir -p "$clean/src/kinora" "$clean/dist"
 tar -C "$root/src/kinora" --exclude=./build -cf - . | tar -C "$clean/src/kinora" -xf -
