@@ -89,21 +89,21 @@ void MultiplyInto(float* m, const float* n) {
 
 // Hands the frame to WebGL; true when its settings changed the context's state.
 bool DrawFrame() {
-    web_gl_upload(s_frame.vertexCount);
+    WebGlUpload(s_frame.vertexCount);
     bool changed = false;
     for (int i = 0; i < s_frame.opCount; ++i) {
         const Op& op = s_frame.ops[i];
         switch (op.kind) {
             case OpSet:
-                if (web_gl_set(op.what, op.values[0], op.values[1], op.values[2], op.values[3]))
+                if (WebGlSet(op.what, op.values[0], op.values[1], op.values[2], op.values[3]))
                     changed = true;
                 break;
             case OpClear:
-                web_gl_clear(op.what);
+                WebGlClear(op.what);
                 break;
             case OpDraw:
                 std::memcpy(s_transform, op.transform, sizeof s_transform);
-                web_gl_draw_lines(op.first, op.count);
+                WebGlDrawLines(op.first, op.count);
                 break;
         }
     }
@@ -131,7 +131,7 @@ bool SameAsShown() {
            std::memcmp(s_shown.ops, s_frame.ops, s_frame.opCount * sizeof(Op)) == 0 &&
            std::memcmp(s_shown.vertices, s_frame.vertices,
                        s_frame.vertexCount * 7 * sizeof(float)) == 0 &&
-           web_gl_shows_last();
+           WebGlShowsLast();
 }
 
 // A new call of the frame, zeroed; none while inside glBegin, where GL takes no such call.
@@ -170,11 +170,11 @@ void WebPresentFrame() {
 }
 
 int WebCreateGlContext(int canvas) {
-    if (!s_pageHelpersMade) web_gl_start();
+    if (!s_pageHelpersMade) WebGlStart();
     s_pageHelpersMade = true;
     for (GlContext& c : s_contexts) {
         if (c.inUse) continue;
-        const int handle = web_gl_create(canvas, s_transform, s_frame.vertices, FrameVertices);
+        const int handle = WebGlCreate(canvas, s_transform, s_frame.vertices, FrameVertices);
         if (!handle) return 0;
         c = GlContext{};
         c.inUse = true;
@@ -201,7 +201,7 @@ bool WebMakeGlContextCurrent(int handle) {
     if (handle && !context) return false;
     if (context == s_current) return true;
     DrawFramePart();  // what the last one was given shows as if swapped
-    if (!web_gl_make_current(handle)) return false;
+    if (!WebGlMakeCurrent(handle)) return false;
     s_current = context;
     s_inside = false;  // a block left open ends with its context
     s_inParts = false;
@@ -212,7 +212,7 @@ bool WebMakeGlContextCurrent(int handle) {
 bool WebDeleteGlContext(int handle) {
     GlContext* context = ContextOf(handle);
     if (!context) return false;
-    if (!web_gl_delete(handle)) return false;
+    if (!WebGlDelete(handle)) return false;
     if (s_shown.handle == handle) s_shown.handle = 0;
     if (s_current == context) {  // what it was given is never shown, as it would not be in GL
         s_current = nullptr;

@@ -196,3 +196,26 @@ EM_JS(int, web_gl_set, (int what, double a, double b, double c, double d), {
     if (!context.lost) Module.kinoraGlApply(context, what, a);
     return changed ? 1 : 0;
 });
+
+// The subset's calls into the page's functions above.
+void WebGlStart() { web_gl_start(); }
+
+int WebGlCreate(int canvas, const float* matrix, const float* vertices, int maxVertices) {
+    return web_gl_create(canvas, matrix, vertices, maxVertices);
+}
+
+bool WebGlMakeCurrent(int handle) { return web_gl_make_current(handle) != 0; }
+
+bool WebGlDelete(int handle) { return web_gl_delete(handle) != 0; }
+
+void WebGlUpload(int count) { web_gl_upload(count); }
+
+void WebGlDrawLines(int first, int count) { web_gl_draw_lines(first, count); }
+
+void WebGlClear(int mask) { web_gl_clear(mask); }
+
+bool WebGlShowsLast() { return web_gl_shows_last() != 0; }
+
+bool WebGlSet(int what, double a, double b, double c, double d) {
+    return web_gl_set(what, a, b, c, d) != 0;
+}

@@ -4,18 +4,20 @@
 // A frame's vertices, 7 floats each (x, y, z, r, g, b, a), are uploaded from `vertices`; a draw
 // takes `count` of them from `first` as lines, each pair one line, transformed by the 16 floats
 // (column-major) at `matrix`. Both stay where they are for the context's life.
-extern "C" {
-void web_gl_start();  // once, before the first context
-int web_gl_create(int canvas, const float* matrix, const float* vertices, int maxVertices);
-int web_gl_make_current(int handle);  // 0 releases the current context
-int web_gl_delete(int handle);
-void web_gl_upload(int count);  // a frame's vertices, as its first call
-void web_gl_draw_lines(int first, int count);
-void web_gl_clear(int mask);
+// The page's functions themselves (EM_JS) are called only in webgl.cpp, where they are declared
+// as the page's imports: under link-time optimisation a call from another file, whose plain
+// declaration names no import, leaves the linker a symbol it cannot find (Emscripten 3.1.69).
+void WebGlStart();  // once, before the first context
+int WebGlCreate(int canvas, const float* matrix, const float* vertices, int maxVertices);
+bool WebGlMakeCurrent(int handle);  // 0 releases the current context
+bool WebGlDelete(int handle);
+void WebGlUpload(int count);  // a frame's vertices, as its first call
+void WebGlDrawLines(int first, int count);
+void WebGlClear(int mask);
 // Whether the current context's canvas still shows the frame uploaded last: not lost since.
-int web_gl_shows_last();
+bool WebGlShowsLast();
 
-// Plain state, passed on as it is: the enum values are WebGL's as well. Nonzero when the value
+// Plain state, passed on as it is: the enum values are WebGL's as well. True when the value
 // differs from the one the context had.
 enum WebGlSetting {
     WebGlClearColor = 0,
@@ -24,5 +26,4 @@ enum WebGlSetting {
     WebGlDepthFunc = 3,
     WebGlViewport = 4,
 };
-int web_gl_set(int what, double a, double b, double c, double d);
-}
+bool WebGlSet(int what, double a, double b, double c, double d);
