@@ -51,10 +51,30 @@ bool Pump(DWORD ms) {
 // is minimised. It stays clear of the 640 x 480 area the chart is read from.
 HWND g_ownWindow;
 
+// The display changes announced to every top-level window, the driver's among them, as each
+// program's own request was granted: the last one's mode, and how many there have been.
+struct DisplayChange {
+    int count;
+    DWORD width, height, bits;
+};
+DisplayChange g_announced;
+
+LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DISPLAYCHANGE)
+        g_announced = {g_announced.count + 1, LOWORD(lParam), HIWORD(lParam),
+                       static_cast<DWORD>(wParam)};
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 void OpenOwnWindow() {
-    g_ownWindow =
-        CreateWindowExA(0, "STATIC", "Kinora test driver", WS_OVERLAPPED | WS_VISIBLE, 700, 600,
-                        200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = OwnWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "KinoraDriver";
+    RegisterClassA(&wc);
+    g_ownWindow = CreateWindowExA(0, wc.lpszClassName, "Kinora test driver",
+                                  WS_OVERLAPPED | WS_VISIBLE, 700, 600, 200, 100, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
 }
 
 bool Launch(const char* path) {
@@ -192,6 +212,20 @@ void CheckDisplay(DWORD width, DWORD height, DWORD bits, const char* when) {
               (bits == 0 || mode.dmBitsPerPel == bits),
           "%s: display is %lux%lux%lu, expected %lux%lux%lu", when, mode.dmPelsWidth,
           mode.dmPelsHeight, mode.dmBitsPerPel, width, height, bits);
+}
+
+// The mode the program was granted, as announced since the last check: at least one change
+// there must have been, the last one to this mode.
+int g_announcementsChecked = 0;
+
+void CheckAnnounced(DWORD width, DWORD height, DWORD bits, const char* when) {
+    Pump(0);
+    const DisplayChange last = g_announced;
+    Check(last.count > g_announcementsChecked, "%s: no display change was announced", when);
+    Check(last.width == width && last.height == height && last.bits == bits,
+          "%s: the display change announced was to %lux%lux%lu, expected %lux%lux%lu", when,
+          last.width, last.height, last.bits, width, height, bits);
+    g_announcementsChecked = last.count;
 }
 
 // The question every program asks first: its caption and text read back as characters, the
@@ -394,9 +428,10 @@ int Scenario(const std::string& scenario, const TestProgram& program) {
         if (!full) return 1;
         Check(!IsWindow(window), "the old window is still there");
         CheckWindowStyle(full, true);
-        // Wine's virtual desktop grants the 16-bit mode but keeps reporting its own depth; the
-        // test runner reads the request from Wine's log instead.
+        // The toggled window asks for 16 bits. Wine 8's virtual desktop tells every other
+        // process its own depth, Wine 10 the one granted; both announce the granted one.
         CheckDisplay(640, 480, 0, "after F1");
+        CheckAnnounced(640, 480, 16, "after F1");
         CheckPicture(full, program);
         Key(full, VK_F1);
         HWND again = WaitForChart(full);
@@ -404,6 +439,8 @@ int Scenario(const std::string& scenario, const TestProgram& program) {
         if (!again) return 1;
         CheckWindowStyle(again, false);
         CheckDisplay(before.dmPelsWidth, before.dmPelsHeight, 0, "back in a window");
+        CheckAnnounced(before.dmPelsWidth, before.dmPelsHeight, before.dmBitsPerPel,
+                       "back in a window");
         Key(again, VK_ESCAPE);
         ExpectExit(0, "ESC");
     } else if (scenario == "fullscreen") {
@@ -411,10 +448,12 @@ int Scenario(const std::string& scenario, const TestProgram& program) {
         if (!window) return 1;
         CheckWindowStyle(window, true);
         CheckDisplay(640, 480, 32, "full screen");
+        CheckAnnounced(640, 480, 32, "full screen");
         CheckPicture(window, program);
         PostMessageW(window, WM_CLOSE, 0, 0);
         ExpectExit(0, "close request");
         CheckDisplay(before.dmPelsWidth, before.dmPelsHeight, before.dmBitsPerPel, "after exit");
+        CheckAnnounced(before.dmPelsWidth, before.dmPelsHeight, before.dmBitsPerPel, "after exit");
     } else if (scenario == "fallback-yes" || scenario == "fallback-no") {
         Press(question, IDYES);
         HWND fallback = WaitForBox(L" GL");

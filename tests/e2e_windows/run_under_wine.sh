@@ -4,9 +4,6 @@
 #   run_under_wine.sh --prepare <template dir>
 #   run_under_wine.sh <template dir> <driver.exe> <program.exe> <scenario> <program name>
 #                     [--desktop] [--locale <locale> <ANSI code page it gives>]
-#                     [--expect-log <text>]
-# --expect-log: text that Wine's display driver must have logged (it keeps its own colour depth
-# and says so when a program asks for another one).
 set -euo pipefail
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
@@ -33,12 +30,10 @@ shift 5
 variant=plain
 locale=C.UTF-8
 code_page=1252
-expected_log=
 while [ $# -gt 0 ]; do
   case "$1" in
     --desktop) variant=desktop ;;
     --locale) locale="$2" code_page="$3"; shift 2 ;;
-    --expect-log) expected_log="$2"; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -66,15 +61,11 @@ done
 export DISPLAY=":$(head -n 1 "$work/display")" WINEPREFIX="$work/prefix" LC_ALL="$locale"
 windows_exe="Z:$(echo "$exe" | tr / '\\')"
 status=0
-WINEDEBUG=-all,warn+x11drv timeout 150 wine "$driver" "$scenario" "$program" "$windows_exe" \
+timeout 150 wine "$driver" "$scenario" "$program" "$windows_exe" \
   2>"$work/wine.log" | tr -d '\r' | tee "$work/driver.out" || status=$?
 # The locale must have given the code page the test is about, or it proves nothing.
 if ! grep -q "(code page $code_page)\$" "$work/driver.out"; then
   echo "FAIL: the driver did not run under code page $code_page"
-  status=1
-fi
-if [ -n "$expected_log" ] && ! grep -qF -- "$expected_log" "$work/wine.log"; then
-  echo "FAIL: Wine did not log: $expected_log"
   status=1
 fi
 [ $status -eq 0 ] || tail -n 20 "$work/wine.log"
