@@ -16,6 +16,8 @@ void ResetContractPlatform();
 // The user minimises or restores the window (the window manager's doing, not the program's).
 void UserMinimises(HWND window);
 void UserRestores(HWND window);
+// The user moves the keyboard's focus away from the window, to another program.
+void UserFocusesElsewhere(HWND window);
 // The user presses a key while the window has the keyboard, and releases it: F1 or Escape.
 void UserPressesKey(HWND window, WPARAM virtualKey);
 void UserReleasesKey(HWND window, WPARAM virtualKey);

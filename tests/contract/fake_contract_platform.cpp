@@ -29,6 +29,13 @@ void ResetContractPlatform() {
 
 void UserMinimises(HWND window) { ShowWindow(window, SW_MINIMIZE); }
 void UserRestores(HWND window) { ShowWindow(window, SW_RESTORE); }
+
+// As Windows does, the window is told it is inactive, and whether it is minimised.
+void UserFocusesElsewhere(HWND) {
+    const FakeWindow* window = LiveWindow();
+    PostToChartWindow(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, window && window->shown.minimised));
+}
+
 void UserPressesKey(HWND, WPARAM virtualKey) {
     PostToChartWindow(WM_KEYDOWN, virtualKey, CoreKeyParam(virtualKey, true, false));
 }

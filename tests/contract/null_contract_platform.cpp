@@ -35,6 +35,7 @@ void ResetContractPlatform() {
 
 void UserMinimises(HWND window) { UserActs(NullEventKind::Minimised, window); }
 void UserRestores(HWND window) { UserActs(NullEventKind::Restored, window); }
+void UserFocusesElsewhere(HWND window) { UserActs(NullEventKind::FocusLost, window); }
 void UserPressesKey(HWND window, WPARAM virtualKey) {
     UserActs(NullEventKind::KeyDown, window, virtualKey);
 }

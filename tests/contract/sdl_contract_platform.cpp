@@ -42,14 +42,16 @@ void ResetContractPlatform() {
     }
 }
 
-// The focus goes first, as when the user clicks another program before minimising this one, so
-// the minimised flag must come with the minimise itself and not with a later loss of focus.
-void UserMinimises(HWND window) {
+// Taking the focus to the root window, as clicking another program does.
+void UserFocusesElsewhere(HWND) {
     FocusElsewhere(s_session);
     for (int pass = 0; pass < 30; ++pass) {  // SDL reports a lost focus only after a while
         SDL_PumpEvents();
         SDL_Delay(10);
     }
+}
+
+void UserMinimises(HWND window) {
     XUnmapWindow(s_session.connection, XWindowOf(window));
     XFlush(s_session.connection);
 }

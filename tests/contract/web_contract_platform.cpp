@@ -42,6 +42,11 @@ void ResetContractPlatform() {
 
 void UserMinimises(HWND) { web_contract_user("minimise"); }
 void UserRestores(HWND) { web_contract_user("restore"); }
+
+// The layer tells the program nothing of the page's focus (its keys are the page's, wherever the
+// focus is on it), so a focus taken elsewhere reaches no window: there is nothing to send.
+void UserFocusesElsewhere(HWND) {}
+
 namespace {
 const char* KeyName(WPARAM virtualKey) {
     return virtualKey == VK_F1 ? "F1" : virtualKey == VK_ESCAPE ? "Escape" : "";

@@ -145,17 +145,21 @@ TEST_F(Win32Contract, MinimisingSendsAnInactiveActivationFlaggedMinimisedThenASi
     EXPECT_EQ(s_received[1], (Received{WM_SIZE, SIZE_MINIMIZED, 0}));
 }
 
+bool MinimisedActivationReceived(const MSG& = MSG{}) {
+    for (const Received& r : ReceivedOf(WM_ACTIVATE))
+        if (HIWORD(r.wParam) != 0) return true;
+    return false;
+}
+
+// The focus goes first, as when the user clicks another program before minimising this one, so
+// the minimised flag must come with the minimise itself and not with the loss of focus.
 TEST_F(Win32Contract, TheUsersMinimiseAndRestoreArriveAsActivationsWithTheMinimisedFlag) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(window, SW_SHOW);
     Drain();
-    const auto minimisedActivation = [](const MSG&) {
-        for (const Received& r : ReceivedOf(WM_ACTIVATE))
-            if (HIWORD(r.wParam) != 0) return true;
-        return false;
-    };
+    UserFocusesElsewhere(window);
     UserMinimises(window);
-    ASSERT_TRUE(minimisedActivation(MSG{}) || PumpUntil(minimisedActivation))
+    ASSERT_TRUE(MinimisedActivationReceived() || PumpUntil(MinimisedActivationReceived))
         << "no WM_ACTIVATE with the minimised flag";
     for (const Received& r : s_received) {  // the activation first, then any minimised size
         if (r.message == WM_ACTIVATE && HIWORD(r.wParam) != 0) break;
@@ -177,6 +181,43 @@ TEST_F(Win32Contract, TheUsersMinimiseAndRestoreArriveAsActivationsWithTheMinimi
     UserRestores(window);
     ASSERT_TRUE(restoredActivation(MSG{}) || PumpUntil(restoredActivation))
         << "no active WM_ACTIVATE without the minimised flag";
+}
+
+// The other order: the window is minimised while it has the focus, which then goes elsewhere.
+// Until it is restored, the program still sees itself minimised in every activation.
+TEST_F(Win32Contract, AMinimisedWindowStaysMinimisedWhenTheFocusGoesElsewhere) {
+    ASSERT_NE(Create(), nullptr);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(window);
+    Drain();
+    UserMinimises(window);
+    ASSERT_TRUE(MinimisedActivationReceived() || PumpUntil(MinimisedActivationReceived))
+        << "no WM_ACTIVATE with the minimised flag";
+    UserFocusesElsewhere(window);
+    UserRestores(window);
+    const auto restoredAfterTheMinimise = [](const MSG&) {
+        bool minimised = false;
+        for (const Received& r : ReceivedOf(WM_ACTIVATE)) {
+            if (HIWORD(r.wParam) != 0)
+                minimised = true;
+            else if (minimised && LOWORD(r.wParam) != WA_INACTIVE)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(restoredAfterTheMinimise(MSG{}) || PumpUntil(restoredAfterTheMinimise))
+        << "no active WM_ACTIVATE after the minimise";
+    bool minimised = false;
+    for (const Received& r : ReceivedOf(WM_ACTIVATE)) {
+        if (HIWORD(r.wParam) != 0) {
+            minimised = true;
+        } else if (minimised) {
+            EXPECT_NE(LOWORD(r.wParam), WA_INACTIVE) << "a loss of focus after the minimise, "
+                                                        "without the minimised flag";
+            break;  // the restore
+        }
+    }
 }
 
 TEST_F(Win32Contract, TheQuitMessageComesOnlyOnceTheQueueIsEmptyAndOnlyOnce) {
