@@ -37,9 +37,11 @@ void UserFocusesElsewhere(HWND) {
 }
 
 void UserPressesKey(HWND, WPARAM virtualKey) {
-    PostToChartWindow(WM_KEYDOWN, virtualKey, CoreKeyParam(virtualKey, true, false));
+    PostToChartWindow(CoreKeyMessage(virtualKey, true, false), virtualKey,
+                      CoreKeyParam(virtualKey, true, false));
 }
 
 void UserReleasesKey(HWND, WPARAM virtualKey) {
-    PostToChartWindow(WM_KEYUP, virtualKey, CoreKeyParam(virtualKey, false, false));
+    PostToChartWindow(CoreKeyMessage(virtualKey, false, false), virtualKey,
+                      CoreKeyParam(virtualKey, false, false));
 }

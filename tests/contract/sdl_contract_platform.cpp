@@ -62,14 +62,20 @@ void UserRestores(HWND window) {
 }
 
 namespace {
+SDL_Keycode SdlKeyOf(WPARAM virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return SDLK_a + SDL_Keycode(virtualKey - 'A');
+    if (virtualKey >= '0' && virtualKey <= '9') return SDLK_0 + SDL_Keycode(virtualKey - '0');
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F1 + 11)
+        return SDLK_F1 + SDL_Keycode(virtualKey - VK_F1);
+    return virtualKey == VK_ESCAPE ? SDLK_ESCAPE : virtualKey == VK_LEFT ? SDLK_LEFT : SDLK_UNKNOWN;
+}
+
 void PushKey(HWND window, WPARAM virtualKey, bool down) {
     SDL_Event event = {};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = SDL_GetWindowID(SdlWindowOf(window));
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = virtualKey == VK_F1       ? SDLK_F1
-                           : virtualKey == VK_ESCAPE ? SDLK_ESCAPE
-                                                     : SDLK_UNKNOWN;
+    event.key.keysym.sym = SdlKeyOf(virtualKey);
     SDL_PushEvent(&event);
 }
 }  // namespace

@@ -48,15 +48,20 @@ void UserRestores(HWND) { web_contract_user("restore"); }
 void UserFocusesElsewhere(HWND) {}
 
 namespace {
-const char* KeyName(WPARAM virtualKey) {
-    return virtualKey == VK_F1 ? "F1" : virtualKey == VK_ESCAPE ? "Escape" : "";
+// The key's KeyboardEvent.code, which the driver presses.
+std::string KeyName(WPARAM virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return "Key" + std::string(1, char(virtualKey));
+    if (virtualKey >= '0' && virtualKey <= '9') return "Digit" + std::string(1, char(virtualKey));
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F1 + 11)
+        return "F" + std::to_string(virtualKey - VK_F1 + 1);
+    return virtualKey == VK_ESCAPE ? "Escape" : virtualKey == VK_LEFT ? "ArrowLeft" : "";
 }
 }  // namespace
 
 void UserPressesKey(HWND, WPARAM virtualKey) {
-    web_contract_user((std::string("press ") + KeyName(virtualKey)).c_str());
+    web_contract_user(("press " + KeyName(virtualKey)).c_str());
 }
 
 void UserReleasesKey(HWND, WPARAM virtualKey) {
-    web_contract_user((std::string("release ") + KeyName(virtualKey)).c_str());
+    web_contract_user(("release " + KeyName(virtualKey)).c_str());
 }

@@ -243,31 +243,44 @@ TEST_F(Win32Contract, TheQuitMessageComesOnlyOnceTheQueueIsEmptyAndOnlyOnce) {
         << "a second WM_QUIT";
 }
 
-// A key's messages carry a repeat count of 1, its scan code, whether it was down before and
-// whether it is being released (bits 30 and 31).
+// A key's messages carry a repeat count of 1, its scan code (bit 24 for an extended key), whether
+// it was down before and whether it is being released (bits 30 and 31). F10 is a system key.
 TEST_F(Win32Contract, AKeysPressAndReleaseCarryItsScanCodeAndItsStateBeforeAndAfter) {
     struct KeyCase {
         WPARAM key;
-        DWORD scanCode;
+        DWORD scanCode;  // with bit 24 shifted down to 8
+    };
+    const KeyCase cases[] = {
+        {VK_ESCAPE, 0x01},   // the program's keys
+        {VK_F1, 0x3B},       // F1 to F10 in a row
+        {VK_F10, 0x44},      // a system key
+        {VK_F10 + 1, 0x57},  // F11, apart from the row
+        {VK_F10 + 2, 0x58},  // F12
+        {'A', 0x1E},         // a letter
+        {'7', 0x08},         // a digit
+        {VK_LEFT, 0x14B},    // an extended key
     };
     ASSERT_NE(Create(), nullptr);
     ShowWindow(window, SW_SHOW);
     Drain();
-    for (const KeyCase& c : {KeyCase{VK_ESCAPE, 0x01}, KeyCase{VK_F1, 0x3B}}) {
+    for (const KeyCase& c : cases) {
+        const UINT down = c.key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        const UINT up = c.key == VK_F10 ? WM_SYSKEYUP : WM_KEYUP;
         s_received.clear();
         UserPressesKey(window, c.key);
         UserReleasesKey(window, c.key);
-        ASSERT_TRUE(PumpUntil([](const MSG& msg) { return msg.message == WM_KEYUP; }))
-            << "no WM_KEYUP for key 0x" << std::hex << c.key;
-        const std::vector<Received> downs = ReceivedOf(WM_KEYDOWN);
-        const std::vector<Received> ups = ReceivedOf(WM_KEYUP);
-        ASSERT_EQ(downs.size(), 1u);
-        ASSERT_EQ(ups.size(), 1u);
+        ASSERT_TRUE(PumpUntil([&](const MSG& msg) { return msg.message == up; }))
+            << "no key-up message for key 0x" << std::hex << c.key;
+        const std::vector<Received> downs = ReceivedOf(down);
+        const std::vector<Received> ups = ReceivedOf(up);
+        ASSERT_EQ(downs.size(), 1u) << "key 0x" << std::hex << c.key;
+        ASSERT_EQ(ups.size(), 1u) << "key 0x" << std::hex << c.key;
         EXPECT_EQ(downs[0].wParam, c.key);
         EXPECT_EQ(ups[0].wParam, c.key);
         EXPECT_EQ(DWORD(downs[0].lParam), 0x00000001u | c.scanCode << 16)
-            << "up before, going down";
-        EXPECT_EQ(DWORD(ups[0].lParam), 0xC0000001u | c.scanCode << 16) << "down before, going up";
+            << "key 0x" << std::hex << c.key << ": up before, going down";
+        EXPECT_EQ(DWORD(ups[0].lParam), 0xC0000001u | c.scanCode << 16)
+            << "key 0x" << std::hex << c.key << ": down before, going up";
     }
 }
 
