@@ -30,6 +30,7 @@ HWND CoreHandleOf(CoreWindow* window);
 CoreWindow* CoreFirstWindow();                // the oldest live window, or null
 CoreWindow* CoreWindowOfHost(intptr_t host);  // null when no live window has it
 LRESULT CoreSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void CoreDropMessagesOf(CoreWindow* window);  // the queued messages of a window destroyed
 
 // What the host tells a layer, queued as the messages Windows would queue for the window.
 void CoreHostKey(CoreWindow* window, WPARAM virtualKey, bool down, bool repeat, bool altHeld);

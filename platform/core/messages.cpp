@@ -41,6 +41,18 @@ bool TakeQueued(MSG* msg) {
 }
 }  // namespace
 
+// As on Windows, a destroyed window's messages go with it: none reaches a window made later with
+// its handle.
+void CoreDropMessagesOf(CoreWindow* window) {
+    const HWND handle = CoreHandleOf(window);
+    int kept = 0;
+    for (int i = 0; i < s_count; ++i) {
+        const MSG& msg = s_queue[(s_first + i) % QueueSize];
+        if (msg.hwnd != handle) s_queue[(s_first + kept++) % QueueSize] = msg;
+    }
+    s_count = kept;
+}
+
 void CoreHostKey(CoreWindow* window, WPARAM key, bool down, bool repeat, bool altHeld) {
     Post(window, CoreKeyMessage(key, down, altHeld), key, CoreKeyParam(key, down, repeat));
 }

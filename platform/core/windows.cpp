@@ -117,6 +117,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     if (!slot) return FALSE;
     CoreSend(window, WM_DESTROY, 0, 0);
     LayerDestroyWindow(&slot->window);
+    CoreDropMessagesOf(&slot->window);
     slot->live = false;
     return TRUE;
 }

@@ -220,6 +220,31 @@ TEST_F(Win32Contract, AMinimisedWindowStaysMinimisedWhenTheFocusGoesElsewhere) {
     }
 }
 
+// What the user's restore queued for a window goes with it when it is destroyed: none of it
+// reaches the window made next, which may have its handle.
+TEST_F(Win32Contract, ADestroyedWindowsQueuedMessagesGoWithIt) {
+    ASSERT_NE(Create(), nullptr);
+    ShowWindow(window, SW_SHOW);
+    Drain();
+    UserMinimises(window);
+    ASSERT_TRUE(MinimisedActivationReceived() || PumpUntil(MinimisedActivationReceived))
+        << "no WM_ACTIVATE with the minimised flag";
+    s_received.clear();
+    const auto restoredActivation = [](const MSG&) {
+        for (const Received& r : ReceivedOf(WM_ACTIVATE))
+            if (HIWORD(r.wParam) == 0 && LOWORD(r.wParam) != WA_INACTIVE) return true;
+        return false;
+    };
+    UserRestores(window);
+    ASSERT_TRUE(restoredActivation(MSG{}) || PumpUntil(restoredActivation))
+        << "no active WM_ACTIVATE without the minimised flag";
+    ASSERT_TRUE(DestroyWindow(window));  // before the restore's WM_SIZE is taken
+    ASSERT_NE(Create(), nullptr);
+    s_received.clear();
+    PumpUntil([](const MSG&) { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(ReceivedOf(WM_SIZE).empty()) << "the destroyed window's WM_SIZE";
+}
+
 TEST_F(Win32Contract, TheQuitMessageComesOnlyOnceTheQueueIsEmptyAndOnlyOnce) {
     ASSERT_NE(Create(), nullptr);
     ShowWindow(window, SW_SHOW);
