@@ -10,6 +10,10 @@ void CloseContractDisplay();
 // Whether the display has modes of its own: a page has none, the browser grants full screen or
 // refuses it whatever the mode asked.
 bool ContractDisplayOffersModes();
+// Whether the implementation has told all it will once PeekMessageA finds nothing, and finds
+// nothing again until it is given more (the double, the null layer): waiting for it longer only
+// repeats the same answer.
+bool ContractHostTellsAtOnce();
 // Starts a test from a clean state of the implementation, the display left as it is.
 void ResetContractPlatform();
 

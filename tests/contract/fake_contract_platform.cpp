@@ -20,6 +20,8 @@ void CloseContractDisplay() {}
 
 bool ContractDisplayOffersModes() { return true; }
 
+bool ContractHostTellsAtOnce() { return true; }
+
 void ResetContractPlatform() {
     ResetFakeWin32();
     g_fake.desktopMode = g_fake.currentMode = s_display;

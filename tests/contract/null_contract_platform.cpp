@@ -23,6 +23,8 @@ void CloseContractDisplay() {}
 
 bool ContractDisplayOffersModes() { return true; }
 
+bool ContractHostTellsAtOnce() { return true; }
+
 // What the last test left queued is taken first: the core keeps its queue for the process.
 void ResetContractPlatform() {
     MSG msg;

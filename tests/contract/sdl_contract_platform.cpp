@@ -36,6 +36,9 @@ void CloseContractDisplay() {
 
 bool ContractDisplayOffersModes() { return true; }
 
+// The X server and SDL deliver in their own time.
+bool ContractHostTellsAtOnce() { return false; }
+
 void ResetContractPlatform() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

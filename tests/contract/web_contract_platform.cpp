@@ -34,6 +34,9 @@ void CloseContractDisplay() { WebStopListening(); }
 
 bool ContractDisplayOffersModes() { return false; }
 
+// The page's events come when the browser runs them.
+bool ContractHostTellsAtOnce() { return false; }
+
 void ResetContractPlatform() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

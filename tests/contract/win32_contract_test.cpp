@@ -85,13 +85,17 @@ protected:
         return window;
     }
 
-    // Retrieves and dispatches messages until one of them satisfies `until` or the time is up.
+    // Retrieves and dispatches messages until one of them satisfies `until` or the time is up,
+    // or nothing is left of what a host that tells at once has.
     template <typename Until>
     bool PumpUntil(Until until, std::chrono::milliseconds limit = std::chrono::seconds(1)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             MSG msg;
-            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) continue;
+            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (ContractHostTellsAtOnce()) return false;
+                continue;
+            }
             DispatchMessageA(&msg);
             if (until(msg)) return true;
         }
