@@ -58,11 +58,16 @@ bool LayerCreateWindow(CoreWindow* w, LPCSTR title, int x, int y) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
 
+    // A popup has no frame, full screen too. On Wayland SDL would draw a frame for a full-screen
+    // window before it is first shown and take it away unshown, and Weston 14 still counts its
+    // parts when it centres the window: 12 pixels up and to the left, over a black margin.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (popup)
-        flags |= fullScreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_BORDERLESS;
-    else
+    if (!popup)
         flags |= SDL_WINDOW_RESIZABLE;
+    else if (fullScreen)
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN;
+    else
+        flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow(title, x, y, w->clientWidth, w->clientHeight, flags);
     if (!window) return false;
     SdlShowProgramIcon(window);
