@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/variants.h"
+#include "tests/e2e_linux/compositor_scaling.h"
 #include "tests/e2e_linux/dialog_reader.h"
 #include "tests/e2e_linux/weston_session.h"
 #include "tests/e2e_linux/x_session.h"
@@ -17,18 +18,20 @@
 
 namespace {
 const int ScreenWidth = 1024, ScreenHeight = 768;
+// The program's full-screen mode; an output of this size shows it as it is, unscaled.
+const int ModeWidth = 640, ModeHeight = 480;
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
 
 struct Screen {
+    int width, height;
     std::vector<uint8_t> rgb;
     unsigned long At(int column, int row) const {
-        const uint8_t* p = &rgb[(size_t(row) * ScreenWidth + column) * 3];
+        const uint8_t* p = &rgb[(size_t(row) * width + column) * 3];
         return (unsigned long)p[0] << 16 | p[1] << 8 | p[2];
     }
     bool IsBlack(int column, int row) const {
-        return column >= 0 && row >= 0 && column < ScreenWidth && row < ScreenHeight &&
-               At(column, row) == 0;
+        return column >= 0 && row >= 0 && column < width && row < height && At(column, row) == 0;
     }
 };
 
@@ -39,8 +42,8 @@ struct Client {
 
 // The chart's 640 x 480 client area: black at its four corners and no further.
 Client FindChart(const Screen& s) {
-    for (int y = 0; y + 480 <= ScreenHeight; ++y)
-        for (int x = 0; x + 640 <= ScreenWidth; ++x)
+    for (int y = 0; y + 480 <= s.height; ++y)
+        for (int x = 0; x + 640 <= s.width; ++x)
             if (s.IsBlack(x, y) && !s.IsBlack(x - 1, y) && !s.IsBlack(x, y - 1) &&
                 s.IsBlack(x + 639, y) && !s.IsBlack(x + 640, y) && s.IsBlack(x, y + 479) &&
                 !s.IsBlack(x, y + 480))
@@ -51,7 +54,7 @@ Client FindChart(const Screen& s) {
 std::vector<uint8_t> ClientPicture(const Screen& s, const Client& c) {
     std::vector<uint8_t> rgb;
     for (int row = 0; row < 480; ++row) {
-        const uint8_t* from = &s.rgb[(size_t(c.y + row) * ScreenWidth + c.x) * 3];
+        const uint8_t* from = &s.rgb[(size_t(c.y + row) * s.width + c.x) * 3];
         rgb.insert(rgb.end(), from, from + 640 * 3);
     }
     return rgb;
@@ -83,8 +86,8 @@ bool HasTitleBar(const Screen& s, const Client& c) {
 // An Xvfb with a Weston in it.
 class Compositor : public testing::Test {
 protected:
-    void StartSession(WestonBackend backend) {
-        ASSERT_TRUE(StartXSession(x, ScreenWidth, ScreenHeight));
+    void StartSession(WestonBackend backend, int width = ScreenWidth, int height = ScreenHeight) {
+        ASSERT_TRUE(StartXSession(x, width, height));
         ASSERT_TRUE(StartWeston(x, weston, backend)) << "Weston did not start";
     }
     void TearDown() override {
@@ -105,35 +108,52 @@ protected:
 class WaylandProgram : public Compositor {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartSession(WestonBackend::X11));
+        ASSERT_NO_FATAL_FAILURE(StartSession(WestonBackend::X11, width, height));
         // The compositor's pointer waits in a corner, off the chart.
-        MovePointer(x, ScreenWidth - 1, ScreenHeight - 1);
+        MovePointer(x, width - 1, height - 1);
     }
-    Screen Read() { return {ScreenPicture(x, 0, 0, ScreenWidth, ScreenHeight)}; }
+    Screen Read() { return {width, height, ScreenPicture(x, 0, 0, width, height)}; }
     // The chart in a window, with the picture's landmarks in its client area, once it is drawn
-    // (its axes yellow: past a context's first frame).
+    // (its axes yellow: past a context's first frame); its picture is kept in `windowed`.
     Client WaitForWindowedChart(const ChartVariant& variant) {
         for (int tries = 0; tries < 500; ++tries) {
             last = Read();
             const Client c = FindChart(last);
             if (c.found) {
                 const std::vector<uint8_t> rgb = ClientPicture(last, c);
-                if (PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow).empty())
+                if (PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow)
+                        .empty()) {
+                    windowed = rgb;
                     return c;
+                }
             }
             Pause(0.02);
         }
         return {false, 0, 0};
     }
-    // The chart filling the screen: the compositor shows the program's 640 x 480 mode scaled to
-    // its output, so the landmarks are where they are on a 1024 x 768 picture.
+    // The chart filling an output of the mode's size, which shows it unscaled, its landmarks on
+    // the screen.
     bool WaitForFullScreenChart(const ChartVariant& variant) {
         for (int tries = 0; tries < 500; ++tries) {
             last = Read();
-            if (PictureFaults(variant, {last.rgb.data(), ScreenWidth, ScreenHeight, 3},
-                              PictureColor::Yellow)
+            if (PictureFaults(variant, {last.rgb.data(), width, height, 3}, PictureColor::Yellow)
                     .empty())
                 return true;
+            Pause(0.02);
+        }
+        return false;
+    }
+    // The window's picture filling a larger output: the compositor scales the program's mode to
+    // it, so the screen is, bit for bit, the picture the window showed (its landmarks checked
+    // there) as Weston scales it, by the nearest pixel (Weston 10) or bilinearly (Weston 14).
+    bool WaitForFullScreenPicture(const std::vector<uint8_t>& picture) {
+        const std::vector<uint8_t> nearest =
+            ScaledPicture(picture, ModeWidth, ModeHeight, width, height, ScaleFilter::Nearest);
+        const std::vector<uint8_t> bilinear =
+            ScaledPicture(picture, ModeWidth, ModeHeight, width, height, ScaleFilter::Bilinear);
+        for (int tries = 0; tries < 500; ++tries) {
+            last = Read();
+            if (last.rgb == nearest || last.rgb == bilinear) return true;
             Pause(0.02);
         }
         return false;
@@ -149,12 +169,14 @@ protected:
     }
     bool ShowsDesktop(const Screen& s) {
         for (size_t i = 0; i < s.rgb.size() / 3; i += 7)
-            if (s.At(int(i % ScreenWidth), int(i / ScreenWidth)) == WestonBackground) return true;
+            if (s.At(int(i % s.width), int(i / s.width)) == WestonBackground) return true;
         return false;
     }
     void Press(const char* key) { PressKey(x, weston.window, key); }
 
+    int width = ScreenWidth, height = ScreenHeight;  // the output's
     Screen last;
+    std::vector<uint8_t> windowed;
 };
 
 // SDL's Wayland driver crashed at the first F1 (a destroyed window's decorations still took the
@@ -172,7 +194,7 @@ TEST_F(WaylandProgram, NoGivesADecoratedWindowAndAHundredTogglesEndWithZero) {
     for (int toggle = 1; toggle <= 100; ++toggle) {
         Press("F1");
         if (toggle % 2) {
-            ASSERT_TRUE(WaitForFullScreenChart(FourOxygenIsotherms))
+            ASSERT_TRUE(WaitForFullScreenPicture(windowed))
                 << "no full-screen chart after toggle " << toggle;
             ASSERT_FALSE(ShowsDesktop(last));
         } else {
@@ -201,7 +223,16 @@ struct WaylandAnswer {
 void PrintTo(const WaylandAnswer& a, std::ostream* out) { *out << a.name; }
 
 class EveryWaylandAnswer : public WaylandProgram,
-                           public testing::WithParamInterface<WaylandAnswer> {};
+                           public testing::WithParamInterface<WaylandAnswer> {
+protected:
+    // Full screen on an output of the mode's own size: the screen is the program's picture.
+    EveryWaylandAnswer() {
+        if (GetParam().fullScreen) {
+            width = ModeWidth;
+            height = ModeHeight;
+        }
+    }
+};
 
 TEST_P(EveryWaylandAnswer, WithoutZenityTheQuestionIsAskedAndAnswered) {
     std::vector<std::string> environment = WaylandOnly(weston);
