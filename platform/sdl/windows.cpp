@@ -10,19 +10,25 @@ SDL_Window* SdlWindowOf(const CoreWindow* window) {
 SDL_Window* SdlWindowOf(HWND window) { return SdlWindowOf(CoreWindowOf(window)); }
 
 namespace {
-// SDL's Wayland driver (2.26) cannot rebuild a decorated window. SDL_DestroyWindow frees the
-// window's data but leaves its decoration frame (libdecor's) alive with that data as its
-// listener's: the next configure event the compositor sends the old frame, at the latest when the
-// new window takes the focus, reads freed memory in the event pump. Nor can a hidden decorated
+// SDL's Wayland driver before 2.32 cannot rebuild a decorated window. In 2.26 SDL_DestroyWindow
+// frees the window's data but leaves its decoration frame (libdecor's) alive with that data as
+// its listener's: the next configure event the compositor sends the old frame, at the latest when
+// the new window takes the focus, reads freed memory in the event pump. Nor can a hidden decorated
 // window be shown again: its surface is never configured anew, so GL waits for ever for the
-// compositor to release a buffer. So on Wayland the program's window, once destroyed, keeps its
-// SDL window on the screen as it was, and the next window the program makes takes it over in its
-// own mode. SDL_Quit destroys it when the program ends.
+// compositor to release a buffer. So on Wayland, before 2.32, the program's window, once
+// destroyed, keeps its SDL window on the screen as it was, and the next window the program makes
+// takes it over in its own mode. SDL_Quit destroys it when the program ends. 2.32 lets the frame
+// go when it hides a window, as SDL_DestroyWindow does first, so there the window is rebuilt as
+// on X11 (a hidden window still never shows again, but the program hides none); the releases
+// between were not tried, so they keep it.
 SDL_Window* s_kept = nullptr;
 
 bool KeepsDestroyedWindows() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "wayland") == 0;
+    if (!driver || std::strcmp(driver, "wayland") != 0) return false;
+    SDL_version running;
+    SDL_GetVersion(&running);
+    return SDL_VERSIONNUM(running.major, running.minor, running.patch) < SDL_VERSIONNUM(2, 32, 0);
 }
 
 // The window's style: full screen in the display mode asked for, a borderless popup, or a frame

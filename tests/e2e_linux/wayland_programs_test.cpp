@@ -68,8 +68,7 @@ bool UniformRow(const Screen& s, int x, int y, unsigned long colour) {
 
 // The frame's title bar, as the window's decorations draw it: a band of one colour (neither the
 // chart's nor the desktop's) across the client area's width, at least 20 rows tall, on which
-// something is drawn (the title, the buttons). Weston places a new window at a random place (of
-// random() unseeded, so the same in every run); the chart's is well below the top.
+// something is drawn (the title, the buttons).
 bool HasTitleBar(const Screen& s, const Client& c) {
     if (c.y < 20) return false;
     const unsigned long bar = s.At(c.x, c.y - 1);
@@ -158,6 +157,25 @@ protected:
         }
         return false;
     }
+    // Weston places a new window at a random place (of random() unseeded, so the same in every
+    // run) with its client area on the screen, but not always the title bar above it. A person
+    // drags a window whose bar is off the top down into view, with Super held, as Weston lets
+    // anyone move a window; then the pointer goes back to its corner, and the window shows the
+    // picture it showed before, lower.
+    Client WithTitleBarOnScreen(const Client& c) {
+        const int room = 40;  // above the client area: the bar (24 rows) and more
+        if (!c.found || c.y >= room) return c;
+        DragWithKeyHeld(x, "Super_L", c.x + 320, c.y + 240, c.x + 320, c.y + 240 + room);
+        MovePointer(x, width - 1, height - 1);
+        for (int tries = 0; tries < 500; ++tries) {
+            last = Read();
+            const Client moved = FindChart(last);
+            if (moved.found && moved.y >= room && ClientPicture(last, moved) == windowed)
+                return moved;
+            Pause(0.02);
+        }
+        return {false, 0, 0};
+    }
     // The frame may come a moment after the picture: the decorations are surfaces of their own.
     bool WaitForTitleBar(const Client& c) {
         for (int tries = 0; tries < 100; ++tries) {
@@ -179,15 +197,16 @@ protected:
     std::vector<uint8_t> windowed;
 };
 
-// SDL's Wayland driver crashed at the first F1 (a destroyed window's decorations still took the
-// compositor's events); the window keeps its decorations, as a desktop draws them.
+// SDL's Wayland driver before 2.32 crashed at the first F1 (a destroyed window's decorations still
+// took the compositor's events), so there the program keeps its window; from 2.32 it makes a new
+// one at each F1, as on X11. Either way the window keeps its decorations, as a desktop draws them.
 TEST_F(WaylandProgram, NoGivesADecoratedWindowAndAHundredTogglesEndWithZero) {
     pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston));
     // The dialog draws its own title bar here (Weston draws no frames), whose title is a label.
     EXPECT_EQ(ReadDialog(x, "kinora"),
               (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
     Press("Escape");  // No
-    Client c = WaitForWindowedChart(FourOxygenIsotherms);
+    Client c = WithTitleBarOnScreen(WaitForWindowedChart(FourOxygenIsotherms));
     ASSERT_TRUE(c.found) << "no chart in a window";
     EXPECT_TRUE(WaitForTitleBar(c)) << "the window has no title bar";
     long after10 = 0;
@@ -198,7 +217,7 @@ TEST_F(WaylandProgram, NoGivesADecoratedWindowAndAHundredTogglesEndWithZero) {
                 << "no full-screen chart after toggle " << toggle;
             ASSERT_FALSE(ShowsDesktop(last));
         } else {
-            c = WaitForWindowedChart(FourOxygenIsotherms);
+            c = WithTitleBarOnScreen(WaitForWindowedChart(FourOxygenIsotherms));
             ASSERT_TRUE(c.found) << "no chart in a window after toggle " << toggle;
             ASSERT_TRUE(WaitForTitleBar(c)) << "no title bar after toggle " << toggle;
         }

@@ -348,6 +348,26 @@ void MovePointer(XSession& session, int x, int y) {
     XSync(session.connection, False);
 }
 
+void DragWithKeyHeld(XSession& session, const char* key, int fromX, int fromY, int toX, int toY) {
+    Display* d = session.connection;
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
+    MovePointer(session, fromX, fromY);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XSync(d, False);
+    Pause(0.05);
+    // In steps, as a hand moves: the desktop follows the pointer's motion.
+    const int steps = 10;
+    for (int step = 1; step <= steps; ++step) {
+        MovePointer(session, fromX + (toX - fromX) * step / steps,
+                    fromY + (toY - fromY) * step / steps);
+        Pause(0.02);
+    }
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
 void PressKey(XSession& session, Window window, const char* key) {
     Display* d = session.connection;
     if (!HasFocus(session, window)) {
