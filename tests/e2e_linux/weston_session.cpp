@@ -57,14 +57,15 @@ bool StartWeston(XSession& x, WestonSession& weston, WestonBackend backend) {
         _exit(127);
     }
     weston.pid = pid;
-    // Weston listens once its output is up; its desktop shell draws the background later.
+    // Weston listens once its output is up; its desktop shell draws the background later, seen
+    // away from the middle, where Weston 14 draws the pointer from the start.
     struct stat info;
     for (int tries = 0; tries < 200 && stat(socket.c_str(), &info) != 0; ++tries) Pause(0.05);
     if (backend == WestonBackend::Headless)
         return IsRunning(pid) && stat(socket.c_str(), &info) == 0;
     weston.window = WaitForWindow(x, "Weston Compositor - screen0");
     for (int tries = 0;
-         tries < 200 && ScreenPixel(x, x.width / 2, x.height / 2) != WestonBackground; ++tries)
+         tries < 200 && ScreenPixel(x, x.width / 4, x.height / 4) != WestonBackground; ++tries)
         Pause(0.05);
     // The Xvfb's keyboard and pointer are Weston's from now on, as a desktop's are its
     // compositor's: keys typed later reach whatever Weston gives them to.
