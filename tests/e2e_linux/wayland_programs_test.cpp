@@ -108,8 +108,25 @@ class WaylandProgram : public Compositor {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartSession(WestonBackend::X11, width, height));
-        // The compositor's pointer waits in a corner, off the chart.
-        MovePointer(x, width - 1, height - 1);
+        ASSERT_TRUE(PointerInCorner()) << "the pointer does not leave the middle";
+    }
+    // The compositor's pointer waits in a corner, off the chart: the desktop shows everywhere
+    // else. Weston 10 moves its pointer by the X pointer's motion, from where it last saw it
+    // enter, and sometimes starts from the wrong place, so the pointer stays over the window to
+    // come; pushed against the opposite corner first, both pointers are at the same place.
+    bool PointerInCorner() {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (tries > 0) MovePointer(x, 0, 0);
+            MovePointer(x, width - 1, height - 1);
+            Pause(0.02);
+            const Screen s = Read();
+            bool desktop = true;
+            for (int row = 0; row < height - 32 && desktop; ++row)
+                for (int column = 0; column < width - 32 && desktop; ++column)
+                    desktop = s.At(column, row) == WestonBackground;
+            if (desktop) return true;
+        }
+        return false;
     }
     Screen Read() { return {width, height, ScreenPicture(x, 0, 0, width, height)}; }
     // The chart in a window, with the picture's landmarks in its client area, once it is drawn
