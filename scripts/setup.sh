@@ -13,7 +13,7 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-m
 # The dialogs are read on a private session bus (dbus-run-session) through the accessibility
 # bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland).
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
-  desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev locales clang libclang-rt-dev
+  desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev libpixman-1-dev locales clang libclang-rt-dev
   python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten chromium
