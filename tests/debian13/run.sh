@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source_dir=$PWD
+[ $# -eq 1 ] || { echo "usage: $0 <the Debian package made here>" >&2; exit 2; }
 deb=$(readlink -f "$1")
 
 . /etc/os-release
@@ -25,6 +26,11 @@ root=$state/root    # the levels' root: base with what their set-up installs
 clean=$state/clean  # base again for the package, made afresh every run
 programs=$(sed -n 's/^set(KINORA_PROGRAMS \(.*\))$/\1/p' CMakeLists.txt)
 
+# One run at a time: another would unmount and replace this one's roots.
+mkdir -p "$state"
+exec 9>"$state/lock"
+flock -n 9 || { echo "debian13: another run holds $state/lock" >&2; exit 1; }
+
 mounts=()
 # Whatever an earlier run left mounted (it was killed) goes first.
 while read -r target; do
@@ -37,6 +43,7 @@ unmount_all() {
     target=$(readlink "/proc/$pid/root" 2>/dev/null) || continue
     case "$target" in "$state"/*) kill -KILL "$pid" 2>/dev/null || true ;; esac
   done
+  trap '' HUP INT QUIT TERM  # a second signal must not leave mounts behind
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" || true
   done
@@ -49,12 +56,20 @@ done
 
 mount_in() {  # <root>: what a system's programs expect to find mounted
   local target="$1"
-  mount -t proc proc "$target/proc" && mounts+=("$target/proc")
-  mount -t sysfs sysfs "$target/sys" && mounts+=("$target/sys")
-  mount --bind /dev "$target/dev" && mounts+=("$target/dev")
-  mount --bind /dev/pts "$target/dev/pts" && mounts+=("$target/dev/pts")
-  mount -t tmpfs -o mode=1777 shm "$target/dev/shm" && mounts+=("$target/dev/shm")
-  mount -t tmpfs -o mode=755 run "$target/run" && mounts+=("$target/run")
+  mount -t proc proc "$target/proc"
+  mounts+=("$target/proc")
+  mount -t sysfs sysfs "$target/sys"
+  mounts+=("$target/sys")
+  # The host's devices, but what is mounted under them here stays here.
+  mount --bind /dev "$target/dev"
+  mounts+=("$target/dev")
+  mount --make-slave "$target/dev"
+  mount --bind /dev/pts "$target/dev/pts"
+  mounts+=("$target/dev/pts")
+  mount -t tmpfs -o mode=1777 shm "$target/dev/shm"
+  mounts+=("$target/dev/shm")
+  mount -t tmpfs -o mode=755 run "$target/run"
+  mounts+=("$target/run")
   mkdir -p "$target/run/lock"
   # The network as this machine reaches it: its name servers, and the certificates it trusts
   # (a network that inspects TLS signs with its own).
@@ -86,8 +101,7 @@ make_base() {
   mirror=$(awk -v s="$VERSION_CODENAME" '$2 == s && $3 == "main" { print $1; exit }' <<<"$sources")
   [ -n "$mirror" ] || { echo "debian13: this machine's apt has no $VERSION_CODENAME main to follow" >&2; return 1; }
   command -v debootstrap >/dev/null || { echo "debian13: debootstrap is not installed" >&2; return 1; }
-  rm -rf "$base" "$base.new"
-  mkdir -p "$state"
+  rm -rf --one-file-system "$base" "$base.new"
   debootstrap --variant=minbase --include=ca-certificates trixie "$base.new" "$mirror" \
     >"$state/debootstrap.log" 2>&1 ||
     { tail -n 20 "$state/debootstrap.log" >&2; echo "debian13: debootstrap failed" >&2; return 1; }
@@ -104,16 +118,25 @@ make_base() {
   mv "$base.new" "$base"
 }
 
+# Nothing is mounted in the roots now, so no removal below reaches the host's files; the removals
+# stay on the roots' own file system all the same.
 if [ ! -d "$base" ] || [ -n "$(find "$base" -maxdepth 0 -mmin +10080)" ]; then
   echo "debian13: making a Debian 13 root in $base"
-  rm -rf "$root"
+  rm -rf --one-file-system "$root"
   make_base
 fi
-[ -d "$root" ] || cp -a "$base" "$root"
+if [ ! -d "$root" ]; then
+  rm -rf --one-file-system "$root.new"
+  cp -a "$base" "$root.new"
+  mv "$root.new" "$root"
+fi
 
 # The levels, on a copy of this working tree as it is (without its build trees).
 mount_in "$root"
-rm -rf "$root/src/kinora" "$root/tmp"/* "$root/tmp"/.[!.]* 2>/dev/null || true
+rm -rf --one-file-system "$root/src/kinora" "$root/tmp"/* "$root/tmp"/.[!.]* 2>/dev/null || true
+# What a run stopped by a signal may have left half done: an install, the package of its test.
+in_root "$root" 'dpkg --configure -a && { ! dpkg-query -W kinora >/dev/null 2>&1 ||
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq kinora >/dev/null; }'
 mkdir -p "$root/src/kinora"
 tar -C "$source_dir" --exclude=./build --exclude=./dist --exclude=node_modules -cf - . |
   tar -C "$root/src/kinora" -xf -
@@ -121,11 +144,16 @@ echo "debian13: the test command in $root"
 in_root "$root" 'cd /src/kinora && bash scripts/test.sh'
 levels_done=$(date +%s)
 
+# The package made here, as Debian 13's lintian reads it.
+cp "$deb" "$root/tmp/"
+in_root "$root" "out=\$(lintian --fail-on error,warning /tmp/$(basename "$deb") 2>&1) ||
+  { echo \"\$out\" >&2; echo 'debian13: lintian finds faults in the package' >&2; exit 1; }"
+
 # The package made here, as a Debian 13 user installs it: apt brings what it needs from Debian 13.
 # The installed-package test's own tools come first, so that apt's plan for the package is what a
 # person's apt would plan, and its programs are the ones the levels built in Debian 13.
 echo "debian13: $(basename "$deb") installed in a clean Debian 13 root"
-rm -rf "$clean"
+rm -rf --one-file-system "$clean"
 cp -a "$base" "$clean"
 mount_in "$clean"
 in_root "$clean" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
@@ -139,7 +167,7 @@ cp "$deb" "$clean/dist/"
 in_root "$clean" "bash /src/kinora/tests/release/installed_package_test.sh \
   /dist/$(basename "$deb") $tester /src/kinora $programs"
 unmount_all
-rm -rf "$clean"
+rm -rf --one-file-system "$clean"
 
 now=$(date +%s)
 echo "debian13: passed in $((now - started)) s (the levels $((levels_done - started)) s," \

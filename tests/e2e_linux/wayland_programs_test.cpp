@@ -174,11 +174,11 @@ protected:
         }
         return false;
     }
-    // Weston places a new window at a random place (of random() unseeded, so the same in every
-    // run) with its client area on the screen, but not always the title bar above it. A person
-    // drags a window whose bar is off the top down into view, with Super held, as Weston lets
-    // anyone move a window; then the pointer goes back to its corner, and the window shows the
-    // picture it showed before, lower.
+    // Weston places a new window at a random place (of random() never given a start value, so the
+    // same in every run) with its client area on the screen, but not always the title bar above
+    // it. A person drags a window whose bar is off the top down into view, with Super held, as
+    // Weston lets anyone move a window; then the pointer goes back to its corner, and the window
+    // shows the picture it showed before, lower.
     Client WithTitleBarOnScreen(const Client& c) {
         const int room = 40;  // above the client area: the bar (24 rows) and more
         if (!c.found || c.y >= room) return c;
