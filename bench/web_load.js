@@ -10,7 +10,8 @@ const { PredefinedNetworkConditions } =
 const d = require("../tests/e2e_web/driver.js");
 
 const root = process.argv[2] || path.join(__dirname, "..", "build", "web", "site");
-const programs = Object.keys(require("../tests/e2e_web/questions.js").Questions);  // every program the page lists
+// Every program the page lists, as the web build wrote them from the program table.
+const programs = Object.keys(require(path.join(__dirname, "..", "build", "web", "questions.js")).Questions);
 const Openings = 10;
 
 (async () => {

@@ -38,6 +38,8 @@ gzip -9n <"$here/changelog" >"$doc/changelog.gz"
 work=$build/debian-tools
 mkdir -p "$work/debian"
 cp "$here/control" "$here/changelog" "$work/debian/"
+# The description's list of the programs, which the build wrote from the program table.
+cp "$build/programs/packaging/debian/programs.substvars" "$work/debian/substvars"
 mkdir -p "$stage/DEBIAN"
 (
   cd "$work"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Windows installer from the mingw build's programs and the kinora.wxs it wrote
-# (packaging/windows/CMakeLists.txt), repeatably: file times from SOURCE_DATE_EPOCH, the product
+# Builds the Windows installer from the mingw build's programs and the kinora.wxs and
+# LICENSE.txt it wrote (packaging/windows/CMakeLists.txt, LICENSE.txt beside kinora.wxs), repeatably: file times from SOURCE_DATE_EPOCH, the product
 # code named by the version, the summary fixed afterwards.
 #   make_msi.sh <folder of the .exe> <kinora.wxs> <version> <output.msi> <program>...
 set -euo pipefail
@@ -15,9 +15,10 @@ trap 'rm -rf "$stage"' EXIT
 for program in "$@"; do
   install -m 644 "$programs/$program.exe" "$stage/$program.exe"
 done
+install -m 644 "$(dirname "$wxs")/LICENSE.txt" "$stage/LICENSE.txt"
 mkdir "$stage/icons"
 install -m 644 "$root"/app/icons/*.ico "$stage/icons/"
-touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*.exe
+touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*.exe "$stage/LICENSE.txt"
 output="$(realpath "$output")"
 
 # Each version is a product of its own (a major upgrade replaces it); the same version always

@@ -1,12 +1,12 @@
 // One scenario of Kinora's page, driven in headless Chromium:
 //   node web_programs_test.js SCENARIO PROGRAM --root BUILD_DIR --checker PICTURE_CHECKER
+//        --questions QUESTIONS_JS   (the web build's questions.js)
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const d = require("./driver.js");
 
-const { Caption, Questions } = require("./questions.js");
 const FallbackQuestion =
   "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
 
@@ -22,6 +22,7 @@ const option = (name) => {
 };
 const root = option("--root");
 const checker = option("--checker");
+const { Caption, Questions, Curves } = require(path.resolve(option("--questions")));
 const pictures = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-pictures-"));
 
 // Shoots the canvas and checks the picture the program draws, with its axes white or yellow.
@@ -518,11 +519,14 @@ const scenarios = {
     d.check(text === `No program was named. Choose one of the ${count} below.`, "the page says " + text);
   },
 
-  // No program named: the list of them all.
+  // No program named: the list of them all, each with what its curves are of.
   async list(session) {
     await session.page.goto(session.base);
     const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
     d.check(JSON.stringify(listed) === JSON.stringify(Object.keys(Questions)), "the list shows " + listed);
+    const lines = await session.page.$$eval("#programs:not([hidden]) li", (li) => li.map((x) => x.textContent));
+    const expected = Object.keys(Questions).map((name) => `${name}: ${Curves[name]}`);
+    d.check(JSON.stringify(lines) === JSON.stringify(expected), "the list reads " + lines);
   },
 };
 

@@ -33,6 +33,22 @@ expected=$(package_files "${programs[@]}")
 [ "$listed" = "$expected" ] || fault "the package holds other files than it should:
 $(diff <(echo "$expected") <(echo "$listed"))"
 
+# The description names every program.
+description=$(dpkg-deb -f "$deb" Description)
+for program in "${programs[@]}"; do
+  grep -q "^ *- $program: .*[0-9] K[;.]\$" <<<"$description" ||
+    fault "the description does not say what $program shows"
+done
+
+# The licence: the copyright file gives every file the MIT licence, with the text of LICENSE
+# (a blank line there is a lone dot here).
+copyright=$contents/usr/share/doc/kinora/copyright
+files_licence=$(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$copyright")
+[ "$files_licence" = MIT ] || fault "copyright gives the files the licence '$files_licence', not MIT"
+licence_text=$(awk 'BEGIN { RS = "" } /^License: MIT\n/' "$copyright" | sed '1d; s/^ //; s/^\.$//')
+[ "$licence_text" = "$(sed -n '/^Permission/,$p' "$(dirname "$0")/../../LICENSE")" ] ||
+  fault "copyright's MIT text is not LICENSE's"
+
 # Every library a program needs, and the OpenGL that SDL opens at run time, comes from a
 # package named in Depends (each alternative of the field counts), or from one that provides a
 # name in Depends: Debian 13's libgtk-3-0t64 provides libgtk-3-0, which a package made on

@@ -13,6 +13,7 @@ package_files() {
     done
     echo /usr/share/doc/kinora/changelog.gz
     echo /usr/share/doc/kinora/copyright
+    echo /usr/share/doc/kinora/README.md
     echo /usr/share/metainfo/org.example.kinora.metainfo.xml
   } | LC_ALL=C sort
 }

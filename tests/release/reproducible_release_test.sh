@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
 # Builds the release again from a copy of the source tree in another folder (another path, fresh
 # file times, another time zone, locale and umask) and compares its SHA256SUMS with the one
-# scripts/release.sh made in the source tree: the same commit must give the same bytes.
+# scripts/release.sh made in the source tree: the same commit must give the same bytes. The
+# builder's account would not show in that comparison, made by the same one: the zips must carry
+# no extra field, where zip keeps the owner's uid and gid and the files' own times.
 #   reproducible_release_test.sh <source dir>
 set -uo pipefail
 source_dir=$(readlink -f "$1")
 first=$source_dir/dist/SHA256SUMS
 [ -f "$first" ] || { echo "FAULT: no $first: run scripts/release.sh first" >&2; exit 1; }
+extras=$(/usr/bin/python3 - "$source_dir"/dist/*.zip <<'PY'
+import struct, sys, zipfile
+for path in sys.argv[1:]:
+    with open(path, "rb") as raw, zipfile.ZipFile(path) as archive:
+        for entry in archive.infolist():
+            raw.seek(entry.header_offset + 28)  # the local header's extra field length
+            (local,) = struct.unpack("<H", raw.read(2))
+            if entry.extra or local:
+                print(f"{path}: {entry.filename}: {len(entry.extra)} bytes of extra fields in the "
+                      f"central directory, {local} in its local header")
+PY
+) || { echo "FAULT: the zips in $source_dir/dist cannot be read" >&2; exit 1; }
+[ -z "$extras" ] || { echo "FAULT: the zips carry the builder's details:
+$extras" >&2; exit 1; }
 scratch=$(mktemp -d /tmp/kinora-reproducible.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 copy=$scratch/another/place/kinora-copy

@@ -8,7 +8,10 @@
 # A file is read as CMake configures it (@ONLY), so a template's @PROJECT_VERSION@ stands for the
 # version itself. Each row must match at least once. The installer's version is the one
 # scripts/release.sh reads from the project and hands to wixl, never a number of its own. The
-# README names the release files a person downloads.
+# README names the release files a person downloads. The Windows programs' manifest is written
+# by the build. The release's date is the AppStream metadata's newest release's, which the
+# Debian changelog's newest entry must carry too and which the build writes into the manual
+# page (@KINORA_RELEASE_DATE@ there).
 set(places
   app/resources.rc.in every "FILEVERSION ([^\n]*)"
     "@PROJECT_VERSION_MAJOR@,@PROJECT_VERSION_MINOR@,@PROJECT_VERSION_PATCH@,0"
@@ -19,6 +22,9 @@ set(places
   packaging/linux/org.example.kinora.metainfo.xml.in first "<release version=\"([^\"]*)\""
     @PROJECT_VERSION@
   packaging/linux/kinora.1.in every "^\\.TH KINORA 1 [^ ]+ \"Kinora ([^\"]*)\"" @PROJECT_VERSION@
+  packaging/linux/kinora.1.in every "^\\.TH KINORA 1 ([^ ]+) " @KINORA_RELEASE_DATE@
+  app/kinora.manifest.in every "<assemblyIdentity type=\"win32\" name=\"Kinora.Chart\" version=\"([^\"]*)\""
+    "@PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@.@PROJECT_VERSION_PATCH@.0"
   packaging/windows/kinora.wxs.in every "<Product .* Version=\"([^\"]*)\"" "$(var.Version)"
   packaging/windows/README.txt.in first "^Kinora ([^ ]+)$" @PROJECT_VERSION@
   web/index.html every "<p class=\"version\">Kinora ([^<]*)</p>" @PROJECT_VERSION@
@@ -36,6 +42,34 @@ set(PROJECT_VERSION_PATCH ${CMAKE_MATCH_3})
 set(PROJECT_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
 
 set(faults "")
+# The newest release's date, and the Debian changelog's newest entry's (RFC 5322) as the same.
+file(STRINGS "${SOURCE_DIR}/packaging/linux/org.example.kinora.metainfo.xml.in" releases
+  REGEX "<release version=")
+list(GET releases 0 newest)
+if(NOT newest MATCHES "date=\"([0-9]+-[0-9]+-[0-9]+)\"")
+  message(FATAL_ERROR "the AppStream metadata's newest release has no date: '${newest}'")
+endif()
+set(KINORA_RELEASE_DATE ${CMAKE_MATCH_1})
+file(STRINGS "${SOURCE_DIR}/packaging/debian/changelog" trailers REGEX "^ -- ")
+list(GET trailers 0 trailer)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+  message(FATAL_ERROR "the Debian changelog's newest entry has no date: '${trailer}'")
+endif()
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+foreach(part month day)
+  string(LENGTH "${${part}}" length)
+  if(length EQUAL 1)
+    set(${part} "0${${part}}")
+  endif()
+endforeach()
+if(NOT "${year}-${month}-${day}" STREQUAL KINORA_RELEASE_DATE)
+  string(APPEND faults "packaging/debian/changelog: its newest entry is of ${year}-${month}-${day}, \
+the newest release of ${KINORA_RELEASE_DATE} (${trailer})\n")
+endif()
 list(LENGTH places count)
 math(EXPR last "${count} - 1")
 foreach(at RANGE 0 ${last} 4)

@@ -2,7 +2,7 @@
 // our own on 127.0.0.1), opened in headless Chromium; then the server stopped, and a bundle of a
 // higher version served in its place.
 //   node web_bundle_test.js --zip kinora-<version>-web.zip --version <version>
-//        --checker <tools/check_picture>
+//        --checker <tools/check_picture> --questions <the web build's questions.js>
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -11,7 +11,6 @@ const path = require("path");
 const { execFileSync } = require("child_process");
 const d = require("../../e2e_web/driver.js");
 const { serve } = require("../../e2e_web/server.js");
-const { Caption, Questions } = require("../../e2e_web/questions.js");
 
 const option = (name) => {
   const at = process.argv.indexOf(name);
@@ -20,6 +19,7 @@ const option = (name) => {
 const zip = option("--zip");
 const version = option("--version");
 const checker = option("--checker");
+const { Caption, Questions, Curves } = require(path.resolve(option("--questions")));
 const prefix = "/some/sub/path/";
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-web-bundle-"));
 const programs = Object.keys(Questions);
@@ -38,7 +38,9 @@ function newerBundle(folder) {
   unpack(folder);
   const web = path.join(__dirname, "..", "..", "..", "web");
   execFileSync("cmake", ["-DSOURCE=" + web, "-DSITE=" + folder, "-DVERSION=" + newer,
-    "-DPROGRAMS=" + programs.join(";"), "-P", path.join(web, "site.cmake")]);
+    "-DPROGRAMS=" + programs.join(";"),
+    ...programs.map((program) => `-DKINORA_CURVES_${program}=${Curves[program]}`),
+    "-P", path.join(web, "site.cmake")]);
   return folder;
 }
 

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # The Windows installer as an administrator uses it, under Wine in a fresh 32-bit prefix on an
 # Xvfb of its own: an older package (the same programs, built at a lower version) installed
-# silently, then this one over it; the files, the Start-menu shortcuts and the "Apps and
-# features" entry read back; the installed kinora.exe started through its shortcut's target; the
+# silently, then this one over it; the files, the Start-menu shortcuts (named as the menus of
+# Linux name the programs) and the "Apps and features" entry read back; the installed kinora.exe started through its shortcut's target; the
 # older package refused; a silent uninstall leaves nothing. Stops what it started by PID.
 #   msi_test.sh <kinora-<version>.msi> <version> <driver.exe> <installer_probe.exe> <kinora.wxs>
-#     <program>...   (the build's kinora.wxs and KINORA_PROGRAMS)
+#     <program>=<menu name>...   (the build's kinora.wxs, KINORA_PROGRAMS and their menu names)
 set -euo pipefail
 msi="$(realpath -m "$1")" version="$2" driver="$(realpath "$3")" probe="$(realpath "$4")" wxs="$5"
 shift 5
-programs=("$@")
+programs=() shortcuts=()
+for pair in "$@"; do
+  programs+=("${pair%%=*}")
+  # A Windows file name holds no colon: the shortcut's name writes it " -".
+  name="${pair#*=}"
+  shortcuts+=("${name//:/ -}")
+done
+# Kinora's upgrade code, the same in every version: a package with another is another product,
+# and would stand beside the older one in Apps and features.
+upgrade_code='{6B0E5C3A-7D41-4F2E-9A55-2C8E1F4B7D10}'
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 [ -f "$msi" ] || { echo "FAIL: no $1: make it with scripts/release.sh"; exit 1; }
 # The programs' files, as "ls" lists them here: "<a><suffix> <b><suffix> ".
 sorted() { printf "%s$1\n" "${programs[@]}" | LC_ALL=C sort | tr '\n' ' '; }
+sorted_shortcuts() { printf "%s.lnk\n" "${shortcuts[@]}" | LC_ALL=C sort | tr '\n' ' '; }
 # winemenubuilder would copy the shortcuts into this machine's own menus.
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
@@ -75,6 +85,16 @@ SOURCE_DATE_EPOCH=0 bash "$root/packaging/windows/make_msi.sh" "$work/old" "$wxs
 # Per-machine: for every user of the machine, whoever runs the installer.
 expect "the package's ALLUSERS" "$(msiinfo export "$msi" Property | tr -d '\r' |
   sed -n 's/^ALLUSERS\t//p')" 1
+for package in "$msi" "$work/old.msi"; do
+  expect "$(basename "$package")'s UpgradeCode" "$(msiinfo export "$package" Property |
+    tr -d '\r' | sed -n 's/^UpgradeCode\t//p')" "$upgrade_code"
+done
+# Each program's shortcut, as the package names it (its long name, after the short one).
+for i in "${!programs[@]}"; do
+  expect "${programs[i]}'s shortcut in the package" "$(msiinfo export "$msi" Shortcut |
+    tr -d '\r' | awk -F '\t' -v target="[INSTALLDIR]${programs[i]}.exe" \
+      '$5 == target { sub(/^[^|]*\|/, "", $3); print $3 }')" "${shortcuts[i]}"
+done
 
 out=$(run msiexec /i "$(windows_path "$work/old.msi")" /qn)
 expect "silent install of 0.0.1" "$(field 'exit code' "$out")" 0
@@ -100,7 +120,10 @@ if cmp -s "$(unix_path "$icon")" "$root/app/icons/kinora.ico"; then echo "ok: en
 else fail "entry's icon '$icon' is not kinora.ico"; fi
 
 installed="$(unix_path 'C:\Program Files\Kinora')"
-expect "files in Program Files\\Kinora" "$(LC_ALL=C ls "$installed" | tr '\n' ' ')" "$(sorted .exe)"
+expect "files in Program Files\\Kinora" "$(LC_ALL=C ls "$installed" | tr '\n' ' ')" \
+  "$(printf '%s\n' LICENSE.txt "${programs[@]/%/.exe}" | LC_ALL=C sort | tr '\n' ' ')"
+cmp -s "$installed/LICENSE.txt" <(sed 's/$/\r/' "$root/LICENSE") ||
+  fail "the installed LICENSE.txt is not the project's LICENSE with Windows line ends"
 for program in "${programs[@]}"; do
   cmp -s "$installed/$program.exe" "$new_files/$program.exe" ||
     fail "$program.exe is not this package's"
@@ -116,9 +139,10 @@ done
 expect "Start-menu folders Kinora" "${#menus[@]}" 1
 menu="${menus[0]:-none}"
 expect "shortcuts in the folder" \
-  "$(LC_ALL=C ls "$(unix_path "$menu")" 2>/dev/null | tr '\n' ' ')" "$(sorted .lnk)"
-for program in "${programs[@]}"; do
-  out=$(wine "$probe" shortcut "$menu\\$program.lnk" 2>/dev/null | tr -d '\r') || true
+  "$(LC_ALL=C ls "$(unix_path "$menu")" 2>/dev/null | tr '\n' ' ')" "$(sorted_shortcuts)"
+for i in "${!programs[@]}"; do
+  program=${programs[i]}
+  out=$(wine "$probe" shortcut "$menu\\${shortcuts[i]}.lnk" 2>/dev/null | tr -d '\r') || true
   expect "$program.lnk's target" "$(field target "$out")" "C:\\Program Files\\Kinora\\$program.exe"
   expect "$program.lnk's folder" "$(field folder "$out")" 'C:\Program Files\Kinora\'
   shortcut_icon=$(field icon "$out")
@@ -128,7 +152,10 @@ for program in "${programs[@]}"; do
 done
 
 # The installed program, started as its shortcut starts it: the question, the chart, F1, ESC.
-out=$(wine "$probe" shortcut "$menu\\kinora.lnk" 2>/dev/null | tr -d '\r') || true
+for i in "${!programs[@]}"; do
+  [ "${programs[i]}" = kinora ] && kinora_shortcut=${shortcuts[i]}
+done
+out=$(wine "$probe" shortcut "$menu\\${kinora_shortcut:-kinora}.lnk" 2>/dev/null | tr -d '\r') || true
 target=$(field target "$out")
 status=0
 LC_ALL=C.UTF-8 timeout 150 wine "$driver" window kinora "$target" 2>/dev/null | tr -d '\r' ||
