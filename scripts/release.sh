@@ -5,7 +5,8 @@
 #                                  names it depends on); made on Debian 13, for 13 alone
 #   kinora-<version>.msi           the Windows installer
 #   kinora-<version>-windows.zip   the .exe, for people who cannot run installers
-#   kinora-<version>-web.zip       the site, for any static host
+#   kinora-<version>-web.zip       the site, for any static host, with a note for whoever
+#                                  serves it
 #   SHA256SUMS                     of those four
 # The same commit gives the same bytes in any folder at any time: every time stamp is the
 # commit's (SOURCE_DATE_EPOCH, when not given), no path of the build reaches an artifact and the
@@ -46,7 +47,10 @@ artifacts+=("kinora-$version.msi" "kinora-$version-windows.zip")
 cmake --preset web -B "$builds/web" -DBUILD_TESTING=OFF >/dev/null
 # Emscripten's tools find their Node.js modules as the preset's build does.
 NODE_PATH=/usr/share/nodejs cmake --build "$builds/web"
-bash packaging/repeatable_zip.sh "$dist/kinora-$version-web.zip" "$builds/web/site"
+# The site and, beside it, the note for whoever serves it.
+cp -r "$builds/web/site" "$builds/web/bundle"
+cp packaging/web/README.txt "$builds/web/bundle/"
+bash packaging/repeatable_zip.sh "$dist/kinora-$version-web.zip" "$builds/web/bundle"
 artifacts+=("kinora-$version-web.zip")
 
 (cd "$dist" && sha256sum -- "${artifacts[@]}" >SHA256SUMS)

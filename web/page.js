@@ -6,6 +6,7 @@
   const notice = document.getElementById("notice");
   const list = document.getElementById("programs");
   const screen = document.getElementById("kinora-screen");
+  const version = new URL(document.currentScript.src).search;  // asked for with every file
 
   // In full screen only the screen shows: the notice goes into it, over the picture, and back
   // under it in a window, also when the screen was emptied before the browser told of the change.
@@ -80,9 +81,14 @@
          "reload this page or choose a program below.", "ended");
   });
 
-  // Kept for use offline where the browser allows it (http://localhost or https).
-  if ("serviceWorker" in navigator)
-    navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  // Kept offline where the browser allows it; without a worker, a page from the HTTP cache asks
+  // the host if it is current.
+  const worker = navigator.serviceWorker;
+  if (worker) worker.register("service-worker.js").catch(() => {});
+  if (!worker?.controller && !(performance.getEntriesByType("navigation")[0]?.transferSize > 0))
+    fetch(location.href, { cache: "no-cache" }).then((answer) => answer.text()).then((text) => {
+      if (!text.includes(`page.js${version}"`)) location.reload();
+    }).catch(() => {});
 
   const name = new URLSearchParams(location.search).get("program");
   if (name === null) {
@@ -103,8 +109,9 @@
   // The program is a factory: the page keeps nothing it returns, so that once the program has
   // ended nothing of it stays alive.
   const script = document.createElement("script");
-  script.src = name + ".js";
+  script.src = name + ".js" + version;
   script.onload = () => KinoraProgram({
+    locateFile: (file, folder) => folder + file + version,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => tell("Kinora stopped because of an error: " + what, "error"),

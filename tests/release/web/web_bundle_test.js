@@ -132,8 +132,9 @@ async function expectChart(session, program, name) {
       "the browser would not offer to install it: " + JSON.stringify(installabilityErrors));
     const kept = await caches(page);
     console.log(`installable; kept in ${kept.names.join(", ")}: ${kept.held} files`);
-    d.check(kept.names.length === 1 && kept.names[0] === "kinora-" + version,
-      `the worker keeps ${kept.names}, not kinora-${version}`);
+    const ownCache = (at) => `kinora ${session.base} ${at} `;
+    d.check(kept.names.length === 1 && kept.names[0].startsWith(ownCache(version)),
+      `the worker keeps ${kept.names}, not ${ownCache(version)}...`);
 
     // Each program, and the ended page's version line.
     for (const program of programs) {
@@ -158,15 +159,16 @@ async function expectChart(session, program, name) {
     // The newer bundle at the same address: the next visit online takes it, and it stays.
     session.server = await serve(newerBundle(path.join(work, "newer")), { prefix, port });
     await page.goto(session.base);
-    await d.until(`the worker to keep kinora-${newer} alone`, async () => {
+    await d.until(`the worker to keep ${ownCache(newer)}... alone`, async () => {
       const now = await caches(page);
-      return now.names.length === 1 && now.names[0] === "kinora-" + newer && now.held === kept.held;
+      return now.names.length === 1 && now.names[0].startsWith(ownCache(newer)) &&
+        now.held === kept.held;
     }, 30000, 100);
     await stop(session.server);
     await page.goto(session.base);
     await expectVersionLine(page, newer, "the list page offline after the newer visit");
     await expectChart(session, "kinora-he-300", "newer-offline");
-    console.log(`kinora-${newer} replaced kinora-${version}`);
+    console.log(`${newer} replaced ${version}`);
   } finally {
     await session.close();
   }
