@@ -51,3 +51,8 @@ WPARAM SdlVirtualKey(SDL_Keycode key);
 // touch screen to use the program with.
 enum class WaylandSeat { Offered, Absent, Unreachable };
 WaylandSeat WaylandDisplaySeat();
+
+// What the command line asks for: CommandLineRuns to run the program, or the exit code once the
+// help, the version or why the line is refused has been written.
+const int CommandLineRuns = -1;
+int SdlCommandLine(int argc, char** argv);
