@@ -52,6 +52,10 @@ WPARAM SdlVirtualKey(SDL_Keycode key);
 enum class WaylandSeat { Offered, Absent, Unreachable };
 WaylandSeat WaylandDisplaySeat();
 
+// Why the host refused what a Win32 call asked of it: one line on standard error, what failed and
+// SDL's reason, beside the program's own box.
+void SdlReportHostFailure(const char* what);
+
 // What the command line asks for: CommandLineRuns to run the program, or the exit code once the
 // help, the version or why the line is refused has been written.
 const int CommandLineRuns = -1;
