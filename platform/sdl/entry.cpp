@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
+    SdlWatchXDisplay();
     SdlUseProgramIcon(ProgramIcon);
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, 0);
     SDL_Quit();

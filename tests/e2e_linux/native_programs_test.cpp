@@ -216,6 +216,41 @@ TEST_P(EveryKindOfBox, F1WithoutA640By480ModeAndNoClosesWithOne) {
     EXPECT_EQ(WaitForExit(pid, 10), 1);
 }
 
+// The X server going away under the program, with its question up (GTK's connection or SDL's
+// box's) and with the chart (SDL's), after either kind of box: the program names the display it
+// lost and ends with 1, as for one it cannot open.
+testing::AssertionResult EndsNamingTheLostDisplay(const std::string& err,
+                                                  const std::string& display) {
+    const std::string lost =
+        "kinora: the connection to the X display \"" + display + "\" named by DISPLAY was lost\n";
+    if (err.size() < lost.size() || err.compare(err.size() - lost.size(), lost.size(), lost) != 0)
+        return testing::AssertionFailure() << "the last words are not " << lost << ":\n" << err;
+    if (err.find(lost) != err.size() - lost.size())
+        return testing::AssertionFailure() << "said more than once:\n" << err;
+    return testing::AssertionSuccess();
+}
+
+TEST_P(EveryKindOfBox, AnXServerGoneUnderTheQuestionIsNamedAndEndsWithOne) {
+    const std::string err = RunFilePath(std::string("x-lost-question-") + GetParam().name);
+    ASSERT_NE(Start("kinora", 1024, 768, GetParam().environment, err), 0u);
+    const std::string display = x.display;
+    KillXServer(x);
+    EXPECT_EQ(WaitForExit(pid, 5), 1);
+    EXPECT_TRUE(EndsNamingTheLostDisplay(ReadFile(err), display));
+}
+
+TEST_P(EveryKindOfBox, AnXServerGoneUnderTheChartIsNamedAndEndsWithOne) {
+    const std::string err = RunFilePath(std::string("x-lost-chart-") + GetParam().name);
+    const Window question = Start("kinora", 1024, 768, GetParam().environment, err);
+    ASSERT_NE(question, 0u);
+    PressKey(x, question, "Escape");  // No
+    ASSERT_NE(WaitForChart(), 0u);
+    const std::string display = x.display;
+    KillXServer(x);
+    EXPECT_EQ(WaitForExit(pid, 5), 1);
+    EXPECT_TRUE(EndsNamingTheLostDisplay(ReadFile(err), display));
+}
+
 INSTANTIATE_TEST_SUITE_P(Boxes, EveryKindOfBox,
                          testing::Values(Boxes{"desktop_dialogs", {}},
                                          Boxes{"sdl_boxes", SdlBoxesOnly()}),

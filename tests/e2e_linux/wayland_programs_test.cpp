@@ -295,6 +295,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, EveryWaylandAnswer,
                              return info.param.name;
                          });
 
+// The compositor going away under the chart: the program names the display it lost and ends
+// with 1, as for one it cannot open.
+TEST_F(WaylandProgram, ACompositorGoneUnderTheChartIsNamedAndEndsWithOne) {
+    const std::string err = RunFilePath("wayland-lost");
+    pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston), err);
+    ASSERT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
+    Press("Escape");  // No
+    ASSERT_TRUE(WaitForWindowedChart(FourOxygenIsotherms).found) << "no chart in a window";
+    KillWeston(weston);
+    EXPECT_EQ(WaitForExit(pid, 5), 1);
+    EXPECT_EQ(ReadFile(err), "kinora: the connection to the Wayland display \"" + weston.display +
+                                 "\" named by WAYLAND_DISPLAY was lost\n");
+}
+
 // After the chart window, on an output smaller than 640 x 480 (which SDL then offers no such
 // mode on), F1 brings the fallback question and No the closing notice: GTK's dialogs on
 // Wayland beside the SDL window, each read and answered.
