@@ -73,7 +73,9 @@ bool ShowsOnADisplay() {
 }
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    const int asked = SdlCommandLine(argc, argv);
+    if (asked != CommandLineRuns) return asked;
     const char* slash = std::strrchr(argv[0], '/');
     const char* program = slash ? slash + 1 : argv[0];
     // Without WAYLAND_DISPLAY there is no Wayland display to try; a user's SDL_VIDEODRIVER
@@ -105,6 +107,7 @@ int main(int, char** argv) {
         SDL_Quit();
         return 1;
     }
+    SdlWatchXDisplay();
     SdlUseProgramIcon(ProgramIcon);
     const int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, nullptr, 0);
     SDL_Quit();

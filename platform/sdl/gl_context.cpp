@@ -21,6 +21,7 @@ HGLRC WINAPI wglCreateContext(HDC dc) {
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previous = SDL_GL_GetCurrentContext();
     SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) SdlReportHostFailure("the OpenGL rendering context could not be created");
     // SDL makes a new context current; WGL leaves that to wglMakeCurrent.
     SDL_GL_MakeCurrent(previousWindow, previous);
     return static_cast<HGLRC>(context);
@@ -33,8 +34,11 @@ BOOL WINAPI wglMakeCurrent(HDC dc, HGLRC context) {
         return released ? TRUE : FALSE;
     }
     SDL_Window* window = WindowOf(dc);
-    if (!window || SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) != 0)
+    if (!window) return FALSE;
+    if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) != 0) {
+        SdlReportHostFailure("the OpenGL rendering context could not be made current");
         return FALSE;
+    }
     s_currentWindow = window;
     return TRUE;
 }

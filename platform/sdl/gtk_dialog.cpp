@@ -15,8 +15,10 @@ bool ToolkitReady() {
     if (s_toolkit == Toolkit::Untried) {
         g_set_prgname(program_invocation_short_name);
         s_toolkit = gtk_init_check(nullptr, nullptr) ? Toolkit::Ready : Toolkit::Unavailable;
-        if (s_toolkit == Toolkit::Ready)
+        if (s_toolkit == Toolkit::Ready) {
             gdk_set_program_class(program_invocation_short_name);  // GTK's own is capitalised
+            SdlWatchXDisplay();  // GTK's handler ends the program without a word
+        }
     }
     return s_toolkit == Toolkit::Ready;
 }

@@ -44,7 +44,10 @@ void Tell(const SDL_Event& event) {
             return;
         }
         case SDL_QUIT:  // a termination signal: ask the window to close, as a user would
-            if (CoreWindow* w = CoreFirstWindow()) CoreHostCloses(w);
+            if (CoreWindow* w = CoreFirstWindow()) {
+                SdlEndIfWaylandDisplayLost(SdlWindowOf(w));  // SDL tells a lost compositor so too
+                CoreHostCloses(w);
+            }
             return;
     }
 }

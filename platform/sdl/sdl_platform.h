@@ -51,3 +51,19 @@ WPARAM SdlVirtualKey(SDL_Keycode key);
 // touch screen to use the program with.
 enum class WaylandSeat { Offered, Absent, Unreachable };
 WaylandSeat WaylandDisplaySeat();
+
+// Why the host refused what a Win32 call asked of it: one line on standard error, what failed and
+// SDL's reason, beside the program's own box.
+void SdlReportHostFailure(const char* what);
+
+// A display connection that breaks while the program runs ends it with 1, saying which display
+// was lost. Xlib's handler is the process's one, for SDL's connection and GTK's alike: it is set
+// again after GTK has set its own.
+void SdlWatchXDisplay();
+// Ends the program so when `window`'s Wayland connection has broken, which SDL tells as a quit.
+void SdlEndIfWaylandDisplayLost(SDL_Window* window);
+
+// What the command line asks for: CommandLineRuns to run the program, or the exit code once the
+// help, the version or why the line is refused has been written.
+const int CommandLineRuns = -1;
+int SdlCommandLine(int argc, char** argv);

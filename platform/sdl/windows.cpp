@@ -52,7 +52,10 @@ bool LayerCreateWindow(CoreWindow* w, LPCSTR title, int x, int y) {
     SDL_DisplayMode mode;
     const bool fullScreen = popup && SdlPendingDisplayMode(&mode);
     if (s_kept) {
-        if (!TakeStyle(s_kept, w, fullScreen, mode)) return false;
+        if (!TakeStyle(s_kept, w, fullScreen, mode)) {
+            SdlReportHostFailure("the window could not take its display mode");
+            return false;
+        }
         SDL_SetWindowTitle(s_kept, title);
         w->host = reinterpret_cast<intptr_t>(s_kept);
         s_kept = nullptr;
@@ -75,9 +78,13 @@ bool LayerCreateWindow(CoreWindow* w, LPCSTR title, int x, int y) {
     else
         flags |= SDL_WINDOW_BORDERLESS;
     SDL_Window* window = SDL_CreateWindow(title, x, y, w->clientWidth, w->clientHeight, flags);
-    if (!window) return false;
+    if (!window) {
+        SdlReportHostFailure("the window could not be created");
+        return false;
+    }
     SdlShowProgramIcon(window);
     if (fullScreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
+        SdlReportHostFailure("the window could not take its display mode");
         SDL_DestroyWindow(window);
         return false;
     }

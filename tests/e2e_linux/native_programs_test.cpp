@@ -1,7 +1,9 @@
 // The native programs on Xvfb, driven as a person would.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -214,6 +216,41 @@ TEST_P(EveryKindOfBox, F1WithoutA640By480ModeAndNoClosesWithOne) {
     EXPECT_EQ(WaitForExit(pid, 10), 1);
 }
 
+// The X server going away under the program, with its question up (GTK's connection or SDL's
+// box's) and with the chart (SDL's), after either kind of box: the program names the display it
+// lost and ends with 1, as for one it cannot open.
+testing::AssertionResult EndsNamingTheLostDisplay(const std::string& err,
+                                                  const std::string& display) {
+    const std::string lost =
+        "kinora: the connection to the X display \"" + display + "\" named by DISPLAY was lost\n";
+    if (err.size() < lost.size() || err.compare(err.size() - lost.size(), lost.size(), lost) != 0)
+        return testing::AssertionFailure() << "the last words are not " << lost << ":\n" << err;
+    if (err.find(lost) != err.size() - lost.size())
+        return testing::AssertionFailure() << "said more than once:\n" << err;
+    return testing::AssertionSuccess();
+}
+
+TEST_P(EveryKindOfBox, AnXServerGoneUnderTheQuestionIsNamedAndEndsWithOne) {
+    const std::string err = RunFilePath(std::string("x-lost-question-") + GetParam().name);
+    ASSERT_NE(Start("kinora", 1024, 768, GetParam().environment, err), 0u);
+    const std::string display = x.display;
+    KillXServer(x);
+    EXPECT_EQ(WaitForExit(pid, 5), 1);
+    EXPECT_TRUE(EndsNamingTheLostDisplay(ReadFile(err), display));
+}
+
+TEST_P(EveryKindOfBox, AnXServerGoneUnderTheChartIsNamedAndEndsWithOne) {
+    const std::string err = RunFilePath(std::string("x-lost-chart-") + GetParam().name);
+    const Window question = Start("kinora", 1024, 768, GetParam().environment, err);
+    ASSERT_NE(question, 0u);
+    PressKey(x, question, "Escape");  // No
+    ASSERT_NE(WaitForChart(), 0u);
+    const std::string display = x.display;
+    KillXServer(x);
+    EXPECT_EQ(WaitForExit(pid, 5), 1);
+    EXPECT_TRUE(EndsNamingTheLostDisplay(ReadFile(err), display));
+}
+
 INSTANTIATE_TEST_SUITE_P(Boxes, EveryKindOfBox,
                          testing::Values(Boxes{"desktop_dialogs", {}},
                                          Boxes{"sdl_boxes", SdlBoxesOnly()}),
@@ -305,6 +342,91 @@ TEST_F(NativeProgram, ATerminationSignalEndsItPromptlyWithTheDisplayRestored) {
     EXPECT_EQ(root.width, 640);
     EXPECT_EQ(root.height, 480);
 }
+
+// What SDL answers when asked on that display for a window like the program's and, with
+// `context`, for its GL context: the host's own reason for refusing, from a process of its own.
+std::string SdlRefusal(const XSession& x, const std::vector<std::string>& environment,
+                       bool context) {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        setenv("DISPLAY", x.display.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        for (const std::string& e : environment) putenv(const_cast<char*>(e.c_str()));
+        std::string reason = "no refusal";
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            reason = "SDL did not start";
+        } else {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+            SDL_Window* window =
+                SDL_CreateWindow("", 0, 0, 640, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (!window || (context && !SDL_GL_CreateContext(window))) reason = SDL_GetError();
+        }
+        const ssize_t written = write(fds[1], reason.data(), reason.size());
+        _exit(written == ssize_t(reason.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string reason;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) reason.append(buffer, size_t(n));
+    close(fds[0]);
+    WaitForExit(child, 10);
+    return reason;
+}
+
+// A GL that cannot be had: the program's own box still says what failed, and standard error says
+// why, in the host's words.
+struct GlRefusal {
+    const char* name;
+    std::vector<std::string> serverArguments;
+    std::vector<std::string> environment;
+    bool context;         // the window is made, its context is not
+    const char* box;      // the program's own words
+    const char* failure;  // what the line on standard error says failed
+};
+
+void PrintTo(const GlRefusal& r, std::ostream* out) { *out << r.name; }
+
+class EveryGlRefusal : public NativeProgram, public testing::WithParamInterface<GlRefusal> {};
+
+TEST_P(EveryGlRefusal, TheBoxShowsAndStandardErrorSaysWhy) {
+    ASSERT_TRUE(StartXSession(x, 1024, 768, GetParam().serverArguments));
+    const std::string reason = SdlRefusal(x, GetParam().environment, GetParam().context);
+    ASSERT_NE(reason, "no refusal") << "the host gives that GL here";
+    const std::string err = RunFilePath(std::string("refused-") + GetParam().name);
+    pid = StartProgram(x, PathOf("kinora"), GetParam().environment, err);
+    const Window question = WaitForWindow(x, Question);
+    ASSERT_NE(question, 0u);
+    PressKey(x, question, "Escape");  // No
+    const Window box = WaitForWindow(x, "ERROR");
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(ReadDialog(x, "kinora"), (std::vector<std::string>{"ERROR", GetParam().box}));
+    EXPECT_TRUE(TopLevelWindows(x, "Kinora").empty());
+    PressKey(x, box, "Return");
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    EXPECT_EQ(ReadFile(err), "kinora: " + std::string(GetParam().failure) + ": " + reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, EveryGlRefusal,
+    testing::Values(GlRefusal{"x_server_without_glx",
+                              {"-extension", "GLX"},
+                              {},
+                              false,
+                              "Window Creation Error.",
+                              "the window could not be created"},
+                    GlRefusal{"gl_older_than_asked",
+                              {},
+                              {"MESA_GL_VERSION_OVERRIDE=1.1"},
+                              true,
+                              "Can't Create A GL Rendering Context.",
+                              "the OpenGL rendering context could not be created"}),
+    [](const testing::TestParamInfo<GlRefusal>& info) { return info.param.name; });
 
 // A display that cannot be used: the program says which and what to do, shows nothing, ends
 // with 1.

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,21 @@ INSTANTIATE_TEST_SUITE_P(Answers, EveryWaylandAnswer,
                              return info.param.name;
                          });
 
+// The compositor going away under the chart: the program names the display it lost and ends
+// with 1, as for one it cannot open.
+TEST_F(WaylandProgram, ACompositorGoneUnderTheChartIsNamedAndEndsWithOne) {
+    const std::string err = RunFilePath("wayland-lost");
+    pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston), err);
+    ASSERT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
+    Press("Escape");  // No
+    ASSERT_TRUE(WaitForWindowedChart(FourOxygenIsotherms).found) << "no chart in a window";
+    KillWeston(weston);
+    EXPECT_EQ(WaitForExit(pid, 5), 1);
+    EXPECT_EQ(ReadFile(err), "kinora: the connection to the Wayland display \"" + weston.display +
+                                 "\" named by WAYLAND_DISPLAY was lost\n");
+}
+
 // After the chart window, on an output smaller than 640 x 480 (which SDL then offers no such
 // mode on), F1 brings the fallback question and No the closing notice: GTK's dialogs on
 // Wayland beside the SDL window, each read and answered.
@@ -373,6 +389,41 @@ INSTANTIATE_TEST_SUITE_P(
                                  "the video driver \"wayland\" named by SDL_VIDEODRIVER has no "
                                  "other display to use"}),
     [](const testing::TestParamInfo<SeatlessCase>& info) { return info.param.name; });
+
+// A compositor that is gone, killed (its socket left, nobody listening) or ended (its socket
+// removed), with no X display to fall back to.
+struct GoneCompositor {
+    const char* name;
+    int signal;
+    bool socketLeft;
+};
+
+void PrintTo(const GoneCompositor& g, std::ostream* out) { *out << g.name; }
+
+class EveryGoneCompositor : public Compositor,
+                            public testing::WithParamInterface<GoneCompositor> {};
+
+TEST_P(EveryGoneCompositor, IsNamedOnStandardErrorAndEndsWithOne) {
+    ASSERT_NO_FATAL_FAILURE(StartSession(WestonBackend::Headless));
+    kill(weston.pid, GetParam().signal);
+    ASSERT_NE(WaitForExit(weston.pid, 5), -1) << "Weston still runs";
+    weston.pid = 0;
+    ASSERT_EQ(std::filesystem::exists(x.runtimeDir + "/" + weston.display), GetParam().socketLeft);
+    const std::string err = RunFilePath(std::string("gone-") + GetParam().name);
+    pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston), err);
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    EXPECT_EQ(ReadFile(err), "kinora: the Wayland display \"" + weston.display +
+                                 "\" named by WAYLAND_DISPLAY could not be opened, and DISPLAY "
+                                 "is not set\n");
+    EXPECT_TRUE(TopLevelWindows(x, StartupCaptionText).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, EveryGoneCompositor,
+                         testing::Values(GoneCompositor{"killed", SIGKILL, true},
+                                         GoneCompositor{"ended", SIGTERM, false}),
+                         [](const testing::TestParamInfo<GoneCompositor>& info) {
+                             return info.param.name;
+                         });
 
 // Beside an X display the program uses that alone, its question too: asked on the compositor,
 // nobody could answer it.

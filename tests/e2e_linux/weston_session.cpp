@@ -88,6 +88,14 @@ void StopWeston(WestonSession& weston) {
     weston = WestonSession{};
 }
 
+void KillWeston(WestonSession& weston) {
+    if (weston.pid > 0) {
+        kill(weston.pid, SIGKILL);
+        waitpid(weston.pid, nullptr, 0);
+    }
+    weston.pid = 0;
+}
+
 std::vector<std::string> WaylandOnly(const WestonSession& weston) {
     return {"DISPLAY", "WAYLAND_DISPLAY=" + weston.display};
 }

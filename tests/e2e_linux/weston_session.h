@@ -23,6 +23,8 @@ const unsigned long WestonBackground = 0x336699;
 // Starts Weston as large as the X session's screen; false when it does not come up.
 bool StartWeston(XSession& x, WestonSession& weston, WestonBackend backend = WestonBackend::X11);
 void StopWeston(WestonSession& weston);
+// Kills Weston at once, as a crash would: its socket is left behind, with nobody listening.
+void KillWeston(WestonSession& weston);
 
 // The environment of a program on the Wayland display alone: no DISPLAY to fall back to.
 std::vector<std::string> WaylandOnly(const WestonSession& weston);

@@ -159,6 +159,16 @@ void StopXSession(XSession& session) {
     session.serverPid = 0;
 }
 
+void KillXServer(XSession& session) {
+    if (session.connection) XCloseDisplay(session.connection);
+    session.connection = nullptr;
+    if (session.serverPid > 0) {
+        kill(session.serverPid, SIGKILL);
+        waitpid(session.serverPid, nullptr, 0);
+    }
+    session.serverPid = 0;
+}
+
 pid_t StartProgram(const XSession& session, const std::string& path,
                    const std::vector<std::string>& environment, const std::string& stderrPath) {
     std::vector<std::string> env;

@@ -27,6 +27,9 @@ struct XSession {
 bool StartXSession(XSession& session, int width, int height,
                    const std::vector<std::string>& serverArguments = {});
 void StopXSession(XSession& session);
+// Kills the X server at once, as a crash would, once the session's own connection is let go;
+// the session's bus stays until StopXSession.
+void KillXServer(XSession& session);
 
 // Starts a program on the session's display and bus with a UTF-8 locale. Each "NAME=value" entry sets a variable,
 // each bare "NAME" removes it; standard error goes to `stderrPath` when one is given.

@@ -1,0 +1,54 @@
+// The native programs' command line: what a Linux user asks of a program before running it.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+const int UnknownOption = 2;
+
+void PrintHelp() {
+    std::printf(
+        "Usage: %s [--help | --version]\n"
+        "Draws with OpenGL the Maxwell-Boltzmann distribution of the\n"
+        "%s.\n"
+        "At start it asks, in Chinese, whether to run full screen (640 x 480); No opens a\n"
+        "640 x 480 window.\n"
+        "\n"
+        "Keys:\n"
+        "  F1       switch between full screen and a window\n"
+        "  ESC      end the program, as closing its window does\n"
+        "\n"
+        "Options:\n"
+        "  --help     show this help and exit\n"
+        "  --version  show the version and exit\n"
+        "\n"
+        "Exit status:\n"
+        "  0  ended with ESC, by closing the window or by a termination signal\n"
+        "  1  no display could be opened or the display was lost, the window or its OpenGL\n"
+        "     context could not be made, or the offer to run in a window was declined\n"
+        "  2  an unknown option or an argument was given\n",
+        KINORA_PROGRAM_NAME, KINORA_PROGRAM_DESCRIPTION);
+}
+}  // namespace
+
+int SdlCommandLine(int argc, char** argv) {
+    // The first argument decides, as a person reads the line.
+    if (argc < 2) return CommandLineRuns;
+    const char* argument = argv[1];
+    if (std::strcmp(argument, "--help") == 0) {
+        PrintHelp();
+        return 0;
+    }
+    if (std::strcmp(argument, "--version") == 0) {
+        std::printf("%s %s\n", KINORA_PROGRAM_NAME, KINORA_VERSION);
+        return 0;
+    }
+    if (argument[0] == '-')
+        std::fprintf(stderr, "%s: unknown option \"%s\"; see %s --help\n", KINORA_PROGRAM_NAME,
+                     argument, KINORA_PROGRAM_NAME);
+    else
+        std::fprintf(stderr, "%s: takes no arguments, but was given \"%s\"; see %s --help\n",
+                     KINORA_PROGRAM_NAME, argument, KINORA_PROGRAM_NAME);
+    return UnknownOption;
+}
