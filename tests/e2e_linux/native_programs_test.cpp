@@ -63,15 +63,17 @@ protected:
     // The chart window other than `old`, once it is the only one, has the focus and shows
     // the picture: a person sees the chart before pressing a key. (A key pressed and released
     // while the program is still building its window is gone before the program looks at its
-    // key table, on Windows as here.)
+    // key table, on Windows as here.) Its title bar names it.
     Window WaitForChart(Window old = 0) {
         const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
         for (int tries = 0; tries < 1000; ++tries) {
-            const std::vector<Window> windows = TopLevelWindows(x, "Kinora");
+            const std::vector<Window> windows = ChartWindows(x, pid);
             if (windows.size() == 1 && windows[0] != old && HasFocus(x, windows[0])) {
                 const WindowGeometry g = GeometryOf(x, windows[0]);
-                if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, Yellow))
+                if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, Yellow)) {
+                    EXPECT_EQ(WindowTitle(x, windows[0]), ChartTitleText);
                     return windows[0];
+                }
             }
             Pause(0.01);
         }
@@ -138,7 +140,7 @@ class EveryProgram : public NativeProgram, public testing::WithParamInterface<Te
 
 TEST_P(EveryProgram, NoOpensA640By480WindowWithTheCurvesAndEscapeEndsWithZero) {
     const Window window = StartInAWindow(GetParam().name);
-    ASSERT_NE(window, 0u) << "no Kinora window";
+    ASSERT_NE(window, 0u) << "no chart window";
     const WindowGeometry g = GeometryOf(x, window);
     EXPECT_EQ(g.width, 640);
     EXPECT_EQ(g.height, 480);
@@ -211,7 +213,7 @@ TEST_P(EveryKindOfBox, F1WithoutA640By480ModeAndNoClosesWithOne) {
     PressKey(x, fallback, "Escape");  // No
     const Window notice = WaitForWindow(x, "ERROR");
     ASSERT_NE(notice, 0u) << "no closing notice";
-    EXPECT_TRUE(TopLevelWindows(x, "Kinora").empty());
+    EXPECT_TRUE(ChartWindows(x, pid).empty());
     PressKey(x, notice, "Return");
     EXPECT_EQ(WaitForExit(pid, 10), 1);
 }
@@ -332,11 +334,12 @@ TEST_F(NativeProgram, ATerminationSignalEndsItPromptlyWithTheDisplayRestored) {
     const Window question = Start("kinora", 640, 480);
     ASSERT_NE(question, 0u);
     PressKey(x, question, "Return");  // full screen
-    const Window window = WaitForWindow(x, "Kinora");
+    const Window window = WaitForChartWindow(x, pid);
     ASSERT_NE(window, 0u);
+    EXPECT_EQ(WindowTitle(x, window), ChartTitleText);
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitForExit(pid, 3), 0);
-    EXPECT_TRUE(TopLevelWindows(x, "Kinora").empty());
+    EXPECT_TRUE(ChartWindows(x, pid).empty());
     XWindowAttributes root;
     XGetWindowAttributes(x.connection, DefaultRootWindow(x.connection), &root);
     EXPECT_EQ(root.width, 640);
@@ -406,7 +409,7 @@ TEST_P(EveryGlRefusal, TheBoxShowsAndStandardErrorSaysWhy) {
     const Window box = WaitForWindow(x, "ERROR");
     ASSERT_NE(box, 0u);
     EXPECT_EQ(ReadDialog(x, "kinora"), (std::vector<std::string>{"ERROR", GetParam().box}));
-    EXPECT_TRUE(TopLevelWindows(x, "Kinora").empty());
+    EXPECT_TRUE(ChartWindows(x, pid).empty());
     PressKey(x, box, "Return");
     EXPECT_EQ(WaitForExit(pid, 10), 1);
     EXPECT_EQ(ReadFile(err), "kinora: " + std::string(GetParam().failure) + ": " + reason + "\n");

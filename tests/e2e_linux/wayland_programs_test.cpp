@@ -435,8 +435,9 @@ TEST_F(SeatlessCompositor, BesideAnXDisplayTheProgramRunsThere) {
     const Window question = WaitForWindow(x, StartupCaptionText);
     ASSERT_NE(question, 0u) << "no question on the X display";
     PressKey(x, question, "Escape");  // No
-    const Window chart = WaitForWindow(x, "Kinora");
+    const Window chart = WaitForChartWindow(x, pid);
     ASSERT_NE(chart, 0u) << "no chart on the X display";
+    EXPECT_EQ(WindowTitle(x, chart), ChartTitleText);
     PressKey(x, chart, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }

@@ -47,6 +47,40 @@ std::string Utf8Title(Display* d, Window w) {
     return title;
 }
 
+// The mapped children of the root, in stacking order: the topmost last.
+std::vector<Window> MappedTopLevelWindows(Display* d) {
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> mapped;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return mapped;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
+            mapped.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return mapped;
+}
+
+// _NET_WM_WINDOW_TYPE, the most specific type first; empty when the window has none.
+std::vector<Atom> WindowType(Display* d, Window w) {
+    std::vector<Atom> types;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (format == 32) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            types.assign(atoms, atoms + count);
+        }
+        XFree(data);
+    }
+    return types;
+}
+
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // dbus-run-session ends its bus when its command ends: the command says its own process and the
@@ -157,6 +191,7 @@ void StopXSession(XSession& session) {
         }
     }
     session.serverPid = 0;
+    session.programs.clear();
 }
 
 void KillXServer(XSession& session) {
@@ -169,7 +204,7 @@ void KillXServer(XSession& session) {
     session.serverPid = 0;
 }
 
-pid_t StartProgram(const XSession& session, const std::string& path,
+pid_t StartProgram(XSession& session, const std::string& path,
                    const std::vector<std::string>& environment, const std::string& stderrPath) {
     std::vector<std::string> env;
     // A desktop's own display, bus, toolkit and video settings stay out of the session, and so
@@ -207,6 +242,7 @@ pid_t StartProgram(const XSession& session, const std::string& path,
         execve(path.c_str(), argv, envp.data());
         _exit(127);
     }
+    session.programs[pid] = path.substr(path.rfind('/') + 1);
     return pid;
 }
 
@@ -255,19 +291,40 @@ void KillIfRunning(pid_t pid) {
 }
 
 std::vector<Window> TopLevelWindows(XSession& session, const std::string& title) {
-    Display* d = session.connection;
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
     std::vector<Window> found;
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(d, children[i], &attributes)) continue;
-        if (attributes.map_state == IsViewable && Utf8Title(d, children[i]) == title)
-            found.push_back(children[i]);
-    }
-    if (children) XFree(children);
+    for (const Window window : MappedTopLevelWindows(session.connection))
+        if (Utf8Title(session.connection, window) == title) found.push_back(window);
     return found;
+}
+
+std::vector<Window> ChartWindows(XSession& session, pid_t pid) {
+    std::vector<Window> found;
+    const auto program = session.programs.find(pid);
+    if (program == session.programs.end()) return found;
+    const std::string programClass = program->second + "/" + program->second;
+    const std::vector<unsigned long> process = {static_cast<unsigned long>(pid)};
+    const Atom normal = XInternAtom(session.connection, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    for (const Window window : MappedTopLevelWindows(session.connection)) {
+        const std::vector<Atom> type = WindowType(session.connection, window);
+        if (CardinalProperty(session, window, "_NET_WM_PID") == process &&
+            WindowClass(session, window) == programClass && !type.empty() && type[0] == normal)
+            found.push_back(window);
+    }
+    return found;
+}
+
+Window WaitForChartWindow(XSession& session, pid_t pid, double timeoutSeconds) {
+    const double end = Now() + timeoutSeconds;
+    while (Now() < end) {
+        const std::vector<Window> windows = ChartWindows(session, pid);
+        if (!windows.empty()) return windows.back();
+        Pause(0.05);
+    }
+    return 0;
+}
+
+std::string WindowTitle(XSession& session, Window window) {
+    return Utf8Title(session.connection, window);
 }
 
 Window WaitForWindow(XSession& session, const std::string& title, double timeoutSeconds) {

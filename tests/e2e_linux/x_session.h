@@ -1,13 +1,14 @@
 #pragma once
 
-// Drives real programs on a private Xvfb as a person would: find windows by their titles, press
-// keys, read the screen, minimise, restore and close through the window-manager protocol. Each
-// session has its own D-Bus session bus too, as a desktop session has: the programs' dialogs
-// speak to a screen reader over it.
+// Drives real programs on a private Xvfb as a person would: find a program's chart window as the
+// window manager knows it and its dialogs by their titles, press keys, read the screen, minimise,
+// restore and close through the window-manager protocol. Each session has its own D-Bus session
+// bus too, as a desktop session has: the programs' dialogs speak to a screen reader over it.
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct XSession {
     pid_t busPid = 0;        // the shell that keeps dbus-run-session's bus alive
     pid_t busSessionPid = 0;
     std::string bus;  // DBUS_SESSION_BUS_ADDRESS
+    // What StartProgram started: each process's executable name.
+    std::map<pid_t, std::string> programs;
 };
 
 // Starts Xvfb at that screen size with its own display number, with extra server arguments
@@ -31,9 +34,10 @@ void StopXSession(XSession& session);
 // the session's bus stays until StopXSession.
 void KillXServer(XSession& session);
 
-// Starts a program on the session's display and bus with a UTF-8 locale. Each "NAME=value" entry sets a variable,
-// each bare "NAME" removes it; standard error goes to `stderrPath` when one is given.
-pid_t StartProgram(const XSession& session, const std::string& path,
+// Starts a program on the session's display and bus with a UTF-8 locale, and keeps its name.
+// Each "NAME=value" entry sets a variable, each bare "NAME" removes it; standard error goes to
+// `stderrPath` when one is given.
+pid_t StartProgram(XSession& session, const std::string& path,
                    const std::vector<std::string>& environment = {},
                    const std::string& stderrPath = "");
 std::string ReadFile(const std::string& path);
@@ -49,6 +53,15 @@ void KillIfRunning(pid_t pid);
 Window WaitForWindow(XSession& session, const std::string& title, double timeoutSeconds = 10);
 bool WindowExists(XSession& session, Window window);
 std::vector<Window> TopLevelWindows(XSession& session, const std::string& title);
+// The mapped chart windows of a process StartProgram started, found as the window manager knows
+// them, whatever their titles: of that process (_NET_WM_PID), of its class (WM_CLASS: the
+// executable's name twice, its desktop entry's) and a normal window (_NET_WM_WINDOW_TYPE), which
+// the program's dialogs are not.
+std::vector<Window> ChartWindows(XSession& session, pid_t pid);
+// The topmost of them, waiting up to the timeout.
+Window WaitForChartWindow(XSession& session, pid_t pid, double timeoutSeconds = 10);
+// The title a window manager shows: _NET_WM_NAME, else WM_NAME.
+std::string WindowTitle(XSession& session, Window window);
 
 // A window's 32-bit property (CARDINAL: _NET_WM_PID, _NET_WM_ICON); empty when it has none.
 std::vector<unsigned long> CardinalProperty(XSession& session, Window window, const char* name);

@@ -34,6 +34,10 @@ void Check(bool ok, const char* what, ...) {
 PROCESS_INFORMATION g_process;
 DWORD g_pid;
 
+// The program's window class: its chart windows are found by it and the process, whatever their
+// titles.
+const char ChartClass[] = "OpenGL";
+
 // Handles the driver's own window messages for a while; true once the program has ended.
 bool Pump(DWORD ms) {
     const DWORD end = GetTickCount() + ms;
@@ -123,14 +127,14 @@ HWND WaitForWindow(const char* className, const wchar_t* title, HWND exclude = n
 }
 
 HWND WaitForBox(const wchar_t* caption) { return WaitForWindow("#32770", caption); }
-HWND WaitForChart(HWND exclude = nullptr) { return WaitForWindow("OpenGL", L"Kinora", exclude); }
+HWND WaitForChart(HWND exclude = nullptr) { return WaitForWindow(ChartClass, nullptr, exclude); }
 
 BOOL CALLBACK CountChart(HWND window, LPARAM count) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
-    if (pid == g_pid && std::strcmp(className, "OpenGL") == 0) ++*reinterpret_cast<int*>(count);
+    if (pid == g_pid && std::strcmp(className, ChartClass) == 0) ++*reinterpret_cast<int*>(count);
     return TRUE;
 }
 
@@ -256,10 +260,10 @@ void CheckWindowStyle(HWND window, bool popup) {
     }
     char className[64] = {};
     GetClassNameA(window, className, sizeof className);
-    Check(std::strcmp(className, "OpenGL") == 0, "class is %s", className);
-    char title[64] = {};
-    GetWindowTextA(window, title, sizeof title);
-    Check(std::strcmp(title, "Kinora") == 0, "title is %s", title);
+    Check(std::strcmp(className, ChartClass) == 0, "class is %s", className);
+    wchar_t title[64] = {};
+    GetWindowTextW(window, title, 64);
+    Check(title == Wide(ChartTitleText), "title is %s", Utf8(title).c_str());
     RECT client = {};
     GetClientRect(window, &client);
     Check(client.right == 640 && client.bottom == 480, "client area is %ldx%ld", client.right,
@@ -477,8 +481,7 @@ int Scenario(const std::string& scenario, const TestProgram& program) {
             if (!notice) return 1;
             Check(BoxTextA(notice) == "Program Will Now Close.", "notice is '%s'",
                   BoxTextA(notice).c_str());
-            Check(WaitForWindow("OpenGL", L"Kinora", nullptr, 0) == nullptr,
-                  "a chart window exists");
+            Check(ChartWindows() == 0, "%d chart windows beside the notice", ChartWindows());
             Press(notice, IDOK);
             ExpectExit(1, "declined fallback");
         }

@@ -57,7 +57,7 @@ TEST_P(InstalledProgram, StartedFromItsDesktopEntryItAsksNoGivesTheChartAndEscap
     const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
     Window chart = 0;
     for (int tries = 0; tries < 1000 && !chart; ++tries) {
-        const std::vector<Window> windows = TopLevelWindows(x, "Kinora");
+        const std::vector<Window> windows = ChartWindows(x, pid);
         if (windows.size() == 1 && HasFocus(x, windows[0])) {
             const WindowGeometry g = GeometryOf(x, windows[0]);
             if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, 0xFFFF00)) chart = windows[0];
@@ -65,6 +65,7 @@ TEST_P(InstalledProgram, StartedFromItsDesktopEntryItAsksNoGivesTheChartAndEscap
         Pause(0.01);
     }
     ASSERT_NE(chart, 0u) << "no chart window";
+    EXPECT_EQ(WindowTitle(x, chart), ChartTitleText);
     const WindowGeometry g = GeometryOf(x, chart);
     EXPECT_EQ(g.width, 640);
     EXPECT_EQ(g.height, 480);

@@ -22,6 +22,8 @@ struct TestProgram {
     size_t glCallsPerFrame;  // 3 to clear and place the camera, 6 for the axes, 602 a curve
 };
 
+// The chart window's title, as its title bar shows it, and the question's caption.
+inline const char ChartTitleText[] = "Kinora";
 inline const char StartupCaptionText[] = "全屏?";
 inline const char LongQuestionText[] =
     "请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)";

@@ -68,7 +68,7 @@ TEST_F(MainLoop, AsksItsQuestionThenDrawsInAWindowUntilEscape) {
     EXPECT_EQ(g_fake.boxes.size(), 1u);
 
     ASSERT_EQ(g_fake.createdWindows.size(), 1u);
-    EXPECT_EQ(g_fake.createdWindows[0].title, "Kinora");
+    EXPECT_EQ(g_fake.createdWindows[0].title, ChartTitleText);
     EXPECT_EQ(g_fake.createdWindows[0].style & WS_POPUP, 0u);
     EXPECT_EQ(g_fake.createdWindows[0].clientWidth, 640);
     EXPECT_EQ(g_fake.createdWindows[0].clientHeight, 480);
