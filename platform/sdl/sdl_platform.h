@@ -51,3 +51,7 @@ WPARAM SdlVirtualKey(SDL_Keycode key);
 // touch screen to use the program with.
 enum class WaylandSeat { Offered, Absent, Unreachable };
 WaylandSeat WaylandDisplaySeat();
+
+// Descriptors 0 to 2 that the program was started without are opened on /dev/null. Called first
+// of all, before anything opens a file.
+void SdlOpenMissingStandardStreams();

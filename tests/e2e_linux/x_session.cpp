@@ -159,8 +159,10 @@ void StopXSession(XSession& session) {
     session.serverPid = 0;
 }
 
-pid_t StartProgram(const XSession& session, const std::string& path,
-                   const std::vector<std::string>& environment, const std::string& stderrPath) {
+namespace {
+pid_t Launch(const XSession& session, const std::string& path,
+             const std::vector<std::string>& environment, const std::string& stderrPath,
+             bool standardStreams) {
     std::vector<std::string> env;
     // A desktop's own display, bus, toolkit and video settings stay out of the session, and so
     // does a switch that keeps GTK off the accessibility bus.
@@ -190,6 +192,8 @@ pid_t StartProgram(const XSession& session, const std::string& path,
             const int file = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(file, 2);
         }
+        if (!standardStreams)
+            for (int descriptor = 0; descriptor <= 2; ++descriptor) close(descriptor);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);
@@ -198,6 +202,17 @@ pid_t StartProgram(const XSession& session, const std::string& path,
         _exit(127);
     }
     return pid;
+}
+}  // namespace
+
+pid_t StartProgram(const XSession& session, const std::string& path,
+                   const std::vector<std::string>& environment, const std::string& stderrPath) {
+    return Launch(session, path, environment, stderrPath, true);
+}
+
+pid_t StartProgramWithoutStandardStreams(const XSession& session, const std::string& path,
+                                         const std::vector<std::string>& environment) {
+    return Launch(session, path, environment, "", false);
 }
 
 std::string RunFilePath(const std::string& name) {

@@ -33,6 +33,10 @@ void StopXSession(XSession& session);
 pid_t StartProgram(const XSession& session, const std::string& path,
                    const std::vector<std::string>& environment = {},
                    const std::string& stderrPath = "");
+// Starts it so with standard input, output and error closed, as a service manager or a desktop's
+// launcher may.
+pid_t StartProgramWithoutStandardStreams(const XSession& session, const std::string& path,
+                                         const std::vector<std::string>& environment = {});
 std::string ReadFile(const std::string& path);
 // A path for a file of this run only: tests of other runs on the machine use the same names.
 std::string RunFilePath(const std::string& name);
