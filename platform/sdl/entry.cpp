@@ -75,6 +75,7 @@ bool ShowsOnADisplay() {
 
 int main(int, char** argv) {
     SdlOpenMissingStandardStreams();
+    SdlCatchEndRequests();
     const char* slash = std::strrchr(argv[0], '/');
     const char* program = slash ? slash + 1 : argv[0];
     // Without WAYLAND_DISPLAY there is no Wayland display to try; a user's SDL_VIDEODRIVER

@@ -1,6 +1,7 @@
 #include "platform/sdl/gtk_dialog.h"
 
 #include <errno.h>
+#include <glib-unix.h>
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -30,10 +31,24 @@ void ShowProgramIcon(GtkWindow* window) {
     gtk_window_set_icon(window, pixbuf);
     g_object_unref(pixbuf);
 }
+
+struct EndWatch {
+    GtkDialog* dialog;
+    bool closed;
+};
+
+// A request to end closes the dialog as its close button would.
+gboolean CloseOnEndRequest(gint, GIOCondition, gpointer data) {
+    EndWatch* watch = static_cast<EndWatch*>(data);
+    watch->closed = true;
+    gtk_dialog_response(watch->dialog, GTK_RESPONSE_DELETE_EVENT);
+    return G_SOURCE_REMOVE;
+}
 }  // namespace
 
-bool ShowGtkDialog(const char* utf8Text, const char* utf8Caption, UINT type, int* answer) {
-    if (!ToolkitReady()) return false;
+GtkDialogShown ShowGtkDialog(const char* utf8Text, const char* utf8Caption, UINT type,
+                             int* answer) {
+    if (!ToolkitReady()) return GtkDialogShown::NoDisplay;
     const bool asksYesNo = (type & 0xF) == MB_YESNO;
     // No parent and no flags: modal to nothing, as a box without an owner. GTK puts the buttons
     // in the desktop's order.
@@ -50,11 +65,15 @@ bool ShowGtkDialog(const char* utf8Text, const char* utf8Caption, UINT type, int
     // button. Escape and the window manager's close answer No, or OK.
     gtk_dialog_set_default_response(GTK_DIALOG(dialog),
                                     asksYesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
+    EndWatch watch = {GTK_DIALOG(dialog), false};
+    const guint source =
+        g_unix_fd_add(SdlEndRequestDescriptor(), G_IO_IN, CloseOnEndRequest, &watch);
     const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    if (!watch.closed) g_source_remove(source);
     gtk_widget_destroy(dialog);
     // The dialog leaves the screen now, not at the next box.
     while (gtk_events_pending()) gtk_main_iteration();
     gdk_display_flush(gdk_display_get_default());
     *answer = !asksYesNo ? IDOK : response == GTK_RESPONSE_YES ? IDYES : IDNO;
-    return true;
+    return GtkDialogShown::Answered;
 }

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -350,6 +351,48 @@ bool HasFocus(XSession& session, Window window) {
     int revert = 0;
     XGetInputFocus(session.connection, &focus, &revert);
     return focus == window;
+}
+
+bool OfferDisplayMode(XSession& session, int width, int height) {
+    Display* d = session.connection;
+    const Window root = DefaultRootWindow(d);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, root);
+    if (!resources) return false;
+    const bool hasOutput = resources->noutput > 0;
+    if (hasOutput) {
+        // The timings of a 60 Hz monitor; Xvfb draws none of them.
+        std::string name = std::to_string(width) + "x" + std::to_string(height);
+        XRRModeInfo mode = {};
+        mode.width = unsigned(width);
+        mode.height = unsigned(height);
+        mode.dotClock = 60ul * (width + 160) * (height + 45);
+        mode.hSyncStart = unsigned(width + 16);
+        mode.hSyncEnd = unsigned(width + 112);
+        mode.hTotal = unsigned(width + 160);
+        mode.vSyncStart = unsigned(height + 10);
+        mode.vSyncEnd = unsigned(height + 12);
+        mode.vTotal = unsigned(height + 45);
+        mode.name = &name[0];
+        mode.nameLength = unsigned(name.size());
+        XRRAddOutputMode(d, resources->outputs[0], XRRCreateMode(d, root, &mode));
+        XSync(d, False);
+    }
+    XRRFreeScreenResources(resources);
+    return hasOutput;
+}
+
+DisplayModeSize CurrentDisplayMode(XSession& session) {
+    Display* d = session.connection;
+    DisplayModeSize size = {0, 0};
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d));
+    if (!resources) return size;
+    if (resources->ncrtc > 0)
+        if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, resources, resources->crtcs[0])) {
+            size = {int(crtc->width), int(crtc->height)};
+            XRRFreeCrtcInfo(crtc);
+        }
+    XRRFreeScreenResources(resources);
+    return size;
 }
 
 bool IsFullScreen(XSession& session, Window window) {

@@ -60,6 +60,14 @@ struct WindowGeometry {
     int x, y, width, height;
 };
 WindowGeometry GeometryOf(XSession& session, Window window);
+// Offers a display mode of that size besides the screen's own, as a monitor offers several
+// (RandR); it lasts as long as the session. False where the server has no output to offer it on.
+bool OfferDisplayMode(XSession& session, int width, int height);
+struct DisplayModeSize {
+    int width, height;
+};
+// The display's current mode: what its monitor shows.
+DisplayModeSize CurrentDisplayMode(XSession& session);
 // Full screen: covering the whole display with the mouse cursor hidden over it.
 bool IsFullScreen(XSession& session, Window window);
 bool CursorVisibleOver(XSession& session, Window window);
