@@ -32,6 +32,15 @@ void ShowProgramIcon(GtkWindow* window) {
     g_object_unref(pixbuf);
 }
 
+// Without a font for one of its characters a text comes out as boxes, or, with no font at all,
+// as nothing in a window tens of thousands of pixels tall: such a box cannot be read.
+bool HasFontFor(GtkWidget* widget, const char* utf8Text) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, utf8Text);
+    const bool drawn = pango_layout_get_unknown_glyphs_count(layout) == 0;
+    g_object_unref(layout);
+    return drawn;
+}
+
 struct EndWatch {
     GtkDialog* dialog;
     bool closed;
@@ -55,6 +64,10 @@ GtkDialogShown ShowGtkDialog(const char* utf8Text, const char* utf8Caption, UINT
     GtkWidget* dialog =
         gtk_message_dialog_new(nullptr, GtkDialogFlags(0), GtkMessageKind(type),
                                asksYesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", utf8Text);
+    if (!HasFontFor(dialog, utf8Text) || !HasFontFor(dialog, utf8Caption)) {
+        gtk_widget_destroy(dialog);
+        return GtkDialogShown::NoFontForText;
+    }
     GtkWindow* window = GTK_WINDOW(dialog);
     gtk_window_set_title(window, utf8Caption);
     // A screen reader names the dialog by its caption, as the title bar does, not by its kind.

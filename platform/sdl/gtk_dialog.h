@@ -11,8 +11,9 @@
 GtkMessageType GtkMessageKind(UINT type);
 
 enum class GtkDialogShown {
-    Answered,  // the answer is given, or the wait was ended by a request to end
-    NoDisplay  // GTK cannot open the display: nothing was shown
+    Answered,      // the answer is given, or the wait was ended by a request to end
+    NoDisplay,     // GTK cannot open the display: nothing was shown
+    NoFontForText  // no font has a glyph for every character of it: nothing was shown
 };
 
 // Shows a box whose caption and text are UTF-8, with MB_YESNO or MB_OK buttons, and waits for the

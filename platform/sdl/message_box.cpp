@@ -54,6 +54,9 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
         case GtkDialogShown::Answered:
             if (SdlEndRequested()) SdlEndNow();
             return answer;
+        case GtkDialogShown::NoFontForText:
+            return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo,
+                                  "no font has every character of its text");
         case GtkDialogShown::NoDisplay:
             break;
     }

@@ -397,6 +397,30 @@ TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
     EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
 }
 
+// With no fonts at all (a font configuration that names no font folder) the desktop's dialogs
+// could show none of their words: each is a box that cannot be shown, so its words go to standard
+// error, answered No or OK, as where no dialog can be shown at all.
+TEST_F(NativeProgram, WithoutFontsEveryBoxReachesStandardError) {
+    const std::string config = RunFilePath("no-fonts.conf");
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    ASSERT_TRUE(StartXSession(x, 1024, 768));
+    const std::string err = RunFilePath("no-fonts-boxes");
+    pid = StartProgram(x, PathOf("kinora-he-300"), {"FONTCONFIG_FILE=" + config}, err);
+    const Window window = WaitForChart();
+    ASSERT_NE(window, 0u) << "no chart: the question waits unread";
+    EXPECT_TRUE(TopLevelWindows(x, Question).empty());
+    PressKey(x, window, "F1");  // no 640 x 480 mode: the fallback question, then the notice
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    const std::string text = ReadFile(err);
+    EXPECT_TRUE(ReportsUnshownBox(text, Question, ShortQuestionText, "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, " GL",
+                                  "The Requested Fullscreen Mode Is Not Supported By\nYour "
+                                  "Video Card. Use Windowed Mode Instead?",
+                                  "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+    std::filesystem::remove(config);
+}
+
 // Started directly under C or a GBK locale, as a desktop entry or a terminal may start it, SDL's
 // question box still shows its characters, pixel for pixel as under a UTF-8 locale.
 TEST_F(NativeProgram, SdlsQuestionBoxLooksTheSameWhateverTheLocale) {
