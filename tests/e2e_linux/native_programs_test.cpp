@@ -11,6 +11,7 @@
 
 #include "chart/variants.h"
 #include "tests/e2e_linux/dialog_reader.h"
+#include "tests/e2e_linux/unshown_box.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/chart_projection.h"
@@ -349,20 +350,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "nothing on a display; unset SDL_VIDEODRIVER to use the desktop's "
                         "display\n"}),
     [](const testing::TestParamInfo<UnusableDisplay>& info) { return info.param.name; });
-
-// The words of a box that could not be shown, in UTF-8, with the answer given for the user.
-testing::AssertionResult ReportsUnshownBox(const std::string& err, const std::string& caption,
-                                           const std::string& text, const std::string& answer) {
-    const std::string head = caption + "\n" + text + "\n(this message box could not be shown: ";
-    const size_t at = err.find(head);
-    if (at == std::string::npos) return testing::AssertionFailure() << "no box " << caption;
-    const size_t end = err.find('\n', at + head.size());
-    const std::string tail = "; answered " + answer + ")";
-    if (end == std::string::npos || end < tail.size() ||
-        err.compare(end - tail.size(), tail.size(), tail) != 0)
-        return testing::AssertionFailure() << "box " << caption << " not " << tail;
-    return testing::AssertionSuccess();
-}
 
 // Where GTK cannot open the display, without zenity, and without fonts for SDL's own box (an X
 // server whose font path holds only its built-in fonts) the question cannot be shown: nobody

@@ -4,12 +4,15 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "chart/variants.h"
 #include "tests/e2e_linux/compositor_scaling.h"
 #include "tests/e2e_linux/dialog_reader.h"
+#include "tests/e2e_linux/unshown_box.h"
 #include "tests/e2e_linux/weston_session.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/picture_landmarks.h"
@@ -293,6 +296,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, EveryWaylandAnswer,
                          [](const testing::TestParamInfo<WaylandAnswer>& info) {
                              return info.param.name;
                          });
+
+// With no fonts at all (a font configuration that names no font folder) the desktop's dialog
+// could show none of its words, its title bar's neither: the question goes to standard error,
+// answered No, and the chart comes in a window.
+TEST_F(WaylandProgram, WithoutFontsTheQuestionGoesToStandardErrorAndGivesAWindow) {
+    const std::string config = RunFilePath("wayland-no-fonts.conf");
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    std::vector<std::string> environment = WaylandOnly(weston);
+    environment.push_back("FONTCONFIG_FILE=" + config);
+    const std::string err = RunFilePath("wayland-no-fonts-question");
+    pid = StartProgram(x, PathOf("kinora"), environment, err);
+    EXPECT_TRUE(WaitForWindowedChart(FourOxygenIsotherms).found) << "no chart in a window";
+    Press("Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+    EXPECT_TRUE(ReportsUnshownBox(ReadFile(err), StartupCaptionText, LongQuestionText, "No"));
+    std::filesystem::remove(config);
+}
 
 // A termination signal, at the question or in full screen: the program ends with 0 at once, as
 // after ESC, and the desktop shows again; at the question no window is made at all.
