@@ -74,8 +74,10 @@ bool ShowsOnADisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SdlOpenMissingStandardStreams();
     const int asked = SdlCommandLine(argc, argv);
     if (asked != CommandLineRuns) return asked;
+    SdlCatchEndRequests();
     const char* slash = std::strrchr(argv[0], '/');
     const char* program = slash ? slash + 1 : argv[0];
     // Without WAYLAND_DISPLAY there is no Wayland display to try; a user's SDL_VIDEODRIVER

@@ -10,7 +10,12 @@
 // The GTK message type (error, warning, question, information, none) of a box's MB_ICON... flags.
 GtkMessageType GtkMessageKind(UINT type);
 
+enum class GtkDialogShown {
+    Answered,      // the answer is given, or the wait was ended by a request to end
+    NoDisplay,     // GTK cannot open the display: nothing was shown
+    NoFontForText  // no font has a glyph for every character of it: nothing was shown
+};
+
 // Shows a box whose caption and text are UTF-8, with MB_YESNO or MB_OK buttons, and waits for the
-// answer: IDYES, IDNO or IDOK in `answer`. False, with nothing shown, where GTK cannot open the
-// display.
-bool ShowGtkDialog(const char* utf8Text, const char* utf8Caption, UINT type, int* answer);
+// answer (IDYES, IDNO or IDOK in `answer`) or for a request to end, which closes it.
+GtkDialogShown ShowGtkDialog(const char* utf8Text, const char* utf8Caption, UINT type, int* answer);

@@ -34,13 +34,32 @@ int ShowInUtf8Locale(const SDL_MessageBoxData& box, int* button) {
         unsetenv("LC_ALL");
     return result;
 }
+
+// Nobody saw the question, so nobody agreed to anything.
+int AnsweredUnseen(const char* utf8Text, const char* utf8Caption, bool asksYesNo, const char* why) {
+    std::fprintf(stderr, "%s\n%s\n(this message box could not be shown: %s; answered %s)\n",
+                 utf8Caption, utf8Text, why, asksYesNo ? "No" : "OK");
+    return asksYesNo ? IDNO : IDOK;
+}
 }  // namespace
 
 // SDL's box, where GTK cannot open the display: Yes is the Return key's button and No the Escape
-// key's, as in a Windows box.
+// key's, as in a Windows box. Once the program is asked to end it asks nothing more, and a
+// request while a box waits ends it at once.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
+    if (SdlEndRequested()) SdlEndNow();
+    const bool asksYesNo = (type & 0xF) == MB_YESNO;
     int answer = 0;
-    if (ShowGtkDialog(utf8Text, utf8Caption, type, &answer)) return answer;
+    switch (ShowGtkDialog(utf8Text, utf8Caption, type, &answer)) {
+        case GtkDialogShown::Answered:
+            if (SdlEndRequested()) SdlEndNow();
+            return answer;
+        case GtkDialogShown::NoFontForText:
+            return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo,
+                                  "no font has every character of its text");
+        case GtkDialogShown::NoDisplay:
+            break;
+    }
     const SDL_MessageBoxButtonData yesNo[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
@@ -49,7 +68,6 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
          "OK"},
     };
-    const bool asksYesNo = (type & 0xF) == MB_YESNO;
     SDL_MessageBoxData box = {};
     box.flags = SdlMessageBoxKind(type);
     box.title = utf8Caption;
@@ -57,12 +75,9 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
     box.numbuttons = asksYesNo ? 2 : 1;
     box.buttons = asksYesNo ? yesNo : ok;
     int button = 0;
-    if (ShowInUtf8Locale(box, &button) != 0) {
-        // Nobody saw the question, so nobody agreed to anything.
-        std::fprintf(stderr, "%s\n%s\n(this message box could not be shown: %s; answered %s)\n",
-                     utf8Caption, utf8Text, SDL_GetError(), asksYesNo ? "No" : "OK");
-        return asksYesNo ? IDNO : IDOK;
-    }
+    std::string error;
+    if (SdlShowBoxInOwnProcess(ShowInUtf8Locale, box, &button, &error) != 0)
+        return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo, error.c_str());
     // Closing the box without a button counts as its Escape button.
     if (button < 0) button = asksYesNo ? IDNO : IDOK;
     return button;

@@ -43,7 +43,7 @@ void Tell(const SDL_Event& event) {
             }
             return;
         }
-        case SDL_QUIT:  // a termination signal: ask the window to close, as a user would
+        case SDL_QUIT:  // a request to end: ask the window to close, as a user would
             if (CoreWindow* w = CoreFirstWindow()) {
                 SdlEndIfWaylandDisplayLost(SdlWindowOf(w));  // SDL tells a lost compositor so too
                 CoreHostCloses(w);
@@ -55,6 +55,12 @@ void Tell(const SDL_Event& event) {
 
 bool LayerTakeHostEvent() {
     SDL_Event event;
+    // A termination signal is SDL's quit, told once.
+    if (SdlTakeEndRequest()) {
+        event.type = SDL_QUIT;
+        Tell(event);
+        return true;
+    }
     if (!SDL_PollEvent(&event)) return false;
     Tell(event);
     return true;

@@ -31,6 +31,13 @@ Uint32 SdlMessageBoxKind(UINT type);
 // would: IDNO, or IDOK.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
 
+// Shows SDL's box by a function of SDL_ShowMessageBox's form in a process of its own, so that a
+// request to end, while it waits, takes the box down and ends the program at once. Returns the
+// function's result; `error` says why a box could not be shown.
+using SdlBoxShower = int (*)(const SDL_MessageBoxData& box, int* button);
+int SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int* button,
+                           std::string* error);
+
 // A picture compiled into the program: 8-bit RGBA, rows from the top.
 struct SdlIconImage {
     int width;
@@ -67,3 +74,17 @@ void SdlEndIfWaylandDisplayLost(SDL_Window* window);
 // help, the version or why the line is refused has been written.
 const int CommandLineRuns = -1;
 int SdlCommandLine(int argc, char** argv);
+
+// Descriptors 0 to 2 that the program was started without are opened on /dev/null. Called first
+// of all, before anything opens a file.
+void SdlOpenMissingStandardStreams();
+
+// SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is.
+void SdlCatchEndRequests();
+bool SdlEndRequested();
+// Readable once an end has been requested.
+int SdlEndRequestDescriptor();
+// True once, at the first look after an end has been requested.
+bool SdlTakeEndRequest();
+// Ends the program at once, as after ESC, with the display's mode given back.
+[[noreturn]] void SdlEndNow();

@@ -13,6 +13,7 @@
 
 #include "chart/variants.h"
 #include "tests/e2e_linux/dialog_reader.h"
+#include "tests/e2e_linux/unshown_box.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/resident_memory.h"
 #include "tests/support/chart_projection.h"
@@ -475,20 +476,6 @@ INSTANTIATE_TEST_SUITE_P(
                         "display\n"}),
     [](const testing::TestParamInfo<UnusableDisplay>& info) { return info.param.name; });
 
-// The words of a box that could not be shown, in UTF-8, with the answer given for the user.
-testing::AssertionResult ReportsUnshownBox(const std::string& err, const std::string& caption,
-                                           const std::string& text, const std::string& answer) {
-    const std::string head = caption + "\n" + text + "\n(this message box could not be shown: ";
-    const size_t at = err.find(head);
-    if (at == std::string::npos) return testing::AssertionFailure() << "no box " << caption;
-    const size_t end = err.find('\n', at + head.size());
-    const std::string tail = "; answered " + answer + ")";
-    if (end == std::string::npos || end < tail.size() ||
-        err.compare(end - tail.size(), tail.size(), tail) != 0)
-        return testing::AssertionFailure() << "box " << caption << " not " << tail;
-    return testing::AssertionSuccess();
-}
-
 // Where GTK cannot open the display, without zenity, and without fonts for SDL's own box (an X
 // server whose font path holds only its built-in fonts) the question cannot be shown: nobody
 // agreed to full screen, so a 640 x 480 display stays as it is.
@@ -520,6 +507,30 @@ TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
                                   "Video Card. Use Windowed Mode Instead?",
                                   "No"));
     EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+}
+
+// With no fonts at all (a font configuration that names no font folder) the desktop's dialogs
+// could show none of their words: each is a box that cannot be shown, so its words go to standard
+// error, answered No or OK, as where no dialog can be shown at all.
+TEST_F(NativeProgram, WithoutFontsEveryBoxReachesStandardError) {
+    const std::string config = RunFilePath("no-fonts.conf");
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    ASSERT_TRUE(StartXSession(x, 1024, 768));
+    const std::string err = RunFilePath("no-fonts-boxes");
+    pid = StartProgram(x, PathOf("kinora-he-300"), {"FONTCONFIG_FILE=" + config}, err);
+    const Window window = WaitForChart();
+    ASSERT_NE(window, 0u) << "no chart: the question waits unread";
+    EXPECT_TRUE(TopLevelWindows(x, Question).empty());
+    PressKey(x, window, "F1");  // no 640 x 480 mode: the fallback question, then the notice
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    const std::string text = ReadFile(err);
+    EXPECT_TRUE(ReportsUnshownBox(text, Question, ShortQuestionText, "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, " GL",
+                                  "The Requested Fullscreen Mode Is Not Supported By\nYour "
+                                  "Video Card. Use Windowed Mode Instead?",
+                                  "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+    std::filesystem::remove(config);
 }
 
 // Started directly under C or a GBK locale, as a desktop entry or a terminal may start it, SDL's

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "chart/variants.h"
 #include "tests/e2e_linux/compositor_scaling.h"
 #include "tests/e2e_linux/dialog_reader.h"
+#include "tests/e2e_linux/unshown_box.h"
 #include "tests/e2e_linux/weston_session.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/picture_landmarks.h"
@@ -309,6 +311,84 @@ TEST_F(WaylandProgram, ACompositorGoneUnderTheChartIsNamedAndEndsWithOne) {
     EXPECT_EQ(ReadFile(err), "kinora: the connection to the Wayland display \"" + weston.display +
                                  "\" named by WAYLAND_DISPLAY was lost\n");
 }
+
+// With no fonts at all (a font configuration that names no font folder) the desktop's dialog
+// could show none of its words, its title bar's neither: the question goes to standard error,
+// answered No, and the chart comes in a window.
+TEST_F(WaylandProgram, WithoutFontsTheQuestionGoesToStandardErrorAndGivesAWindow) {
+    const std::string config = RunFilePath("wayland-no-fonts.conf");
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    std::vector<std::string> environment = WaylandOnly(weston);
+    environment.push_back("FONTCONFIG_FILE=" + config);
+    const std::string err = RunFilePath("wayland-no-fonts-question");
+    pid = StartProgram(x, PathOf("kinora"), environment, err);
+    EXPECT_TRUE(WaitForWindowedChart(FourOxygenIsotherms).found) << "no chart in a window";
+    Press("Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0);
+    EXPECT_TRUE(ReportsUnshownBox(ReadFile(err), StartupCaptionText, LongQuestionText, "No"));
+    std::filesystem::remove(config);
+}
+
+// A termination signal, at the question or in full screen: the program ends with 0 at once, as
+// after ESC, and the desktop shows again; at the question no window is made at all.
+struct WaylandRequest {
+    const char* name;
+    int signal;
+    bool atQuestion;
+};
+
+void PrintTo(const WaylandRequest& r, std::ostream* out) { *out << r.name; }
+
+class EveryWaylandRequest : public WaylandProgram,
+                            public testing::WithParamInterface<WaylandRequest> {
+protected:
+    // Full screen on an output of the mode's own size: the screen is the program's picture.
+    EveryWaylandRequest() {
+        if (!GetParam().atQuestion) {
+            width = ModeWidth;
+            height = ModeHeight;
+        }
+    }
+    // The desktop everywhere but the pointer's corner, within two seconds.
+    bool OnlyTheDesktop() {
+        for (int tries = 0; tries < 100; ++tries) {
+            const Screen s = Read();
+            bool desktop = true;
+            for (int row = 0; row < height - 32 && desktop; ++row)
+                for (int column = 0; column < width - 32 && desktop; ++column)
+                    desktop = s.At(column, row) == WestonBackground;
+            if (desktop) return true;
+            Pause(0.02);
+        }
+        return false;
+    }
+};
+
+TEST_P(EveryWaylandRequest, EndsWithZeroAtOnceAndTheDesktopShowsAgain) {
+    pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston));
+    ASSERT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
+    if (!GetParam().atQuestion) {
+        Press("Return");  // Yes
+        ASSERT_TRUE(WaitForFullScreenChart(FourOxygenIsotherms)) << "no full-screen chart";
+    }
+    kill(pid, GetParam().signal);
+    EXPECT_EQ(WaitForExit(pid, 3), 0);
+    EXPECT_TRUE(OnlyTheDesktop());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EveryWaylandRequest,
+                         testing::Values(WaylandRequest{"hangup_at_question", SIGHUP, true},
+                                         WaylandRequest{"terminate_at_question", SIGTERM, true},
+                                         WaylandRequest{"interrupt_at_question", SIGINT, true},
+                                         WaylandRequest{"quit_at_question", SIGQUIT, true},
+                                         WaylandRequest{"hangup_in_full_screen", SIGHUP, false},
+                                         WaylandRequest{"terminate_in_full_screen", SIGTERM, false},
+                                         WaylandRequest{"interrupt_in_full_screen", SIGINT, false},
+                                         WaylandRequest{"quit_in_full_screen", SIGQUIT, false}),
+                         [](const testing::TestParamInfo<WaylandRequest>& info) {
+                             return info.param.name;
+                         });
 
 // After the chart window, on an output smaller than 640 x 480 (which SDL then offers no such
 // mode on), F1 brings the fallback question and No the closing notice: GTK's dialogs on

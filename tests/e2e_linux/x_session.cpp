@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -204,8 +205,10 @@ void KillXServer(XSession& session) {
     session.serverPid = 0;
 }
 
-pid_t StartProgram(XSession& session, const std::string& path,
-                   const std::vector<std::string>& environment, const std::string& stderrPath) {
+namespace {
+pid_t Launch(XSession& session, const std::string& path,
+             const std::vector<std::string>& environment, const std::string& stderrPath,
+             bool standardStreams) {
     std::vector<std::string> env;
     // A desktop's own display, bus, toolkit and video settings stay out of the session, and so
     // does a switch that keeps GTK off the accessibility bus.
@@ -235,6 +238,8 @@ pid_t StartProgram(XSession& session, const std::string& path,
             const int file = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(file, 2);
         }
+        if (!standardStreams)
+            for (int descriptor = 0; descriptor <= 2; ++descriptor) close(descriptor);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);
@@ -244,6 +249,17 @@ pid_t StartProgram(XSession& session, const std::string& path,
     }
     session.programs[pid] = path.substr(path.rfind('/') + 1);
     return pid;
+}
+}  // namespace
+
+pid_t StartProgram(XSession& session, const std::string& path,
+                   const std::vector<std::string>& environment, const std::string& stderrPath) {
+    return Launch(session, path, environment, stderrPath, true);
+}
+
+pid_t StartProgramWithoutStandardStreams(XSession& session, const std::string& path,
+                                         const std::vector<std::string>& environment) {
+    return Launch(session, path, environment, "", false);
 }
 
 std::string RunFilePath(const std::string& name) {
@@ -402,6 +418,48 @@ bool HasFocus(XSession& session, Window window) {
     int revert = 0;
     XGetInputFocus(session.connection, &focus, &revert);
     return focus == window;
+}
+
+bool OfferDisplayMode(XSession& session, int width, int height) {
+    Display* d = session.connection;
+    const Window root = DefaultRootWindow(d);
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, root);
+    if (!resources) return false;
+    const bool hasOutput = resources->noutput > 0;
+    if (hasOutput) {
+        // The timings of a 60 Hz monitor; Xvfb draws none of them.
+        std::string name = std::to_string(width) + "x" + std::to_string(height);
+        XRRModeInfo mode = {};
+        mode.width = unsigned(width);
+        mode.height = unsigned(height);
+        mode.dotClock = 60ul * (width + 160) * (height + 45);
+        mode.hSyncStart = unsigned(width + 16);
+        mode.hSyncEnd = unsigned(width + 112);
+        mode.hTotal = unsigned(width + 160);
+        mode.vSyncStart = unsigned(height + 10);
+        mode.vSyncEnd = unsigned(height + 12);
+        mode.vTotal = unsigned(height + 45);
+        mode.name = &name[0];
+        mode.nameLength = unsigned(name.size());
+        XRRAddOutputMode(d, resources->outputs[0], XRRCreateMode(d, root, &mode));
+        XSync(d, False);
+    }
+    XRRFreeScreenResources(resources);
+    return hasOutput;
+}
+
+DisplayModeSize CurrentDisplayMode(XSession& session) {
+    Display* d = session.connection;
+    DisplayModeSize size = {0, 0};
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(d, DefaultRootWindow(d));
+    if (!resources) return size;
+    if (resources->ncrtc > 0)
+        if (XRRCrtcInfo* crtc = XRRGetCrtcInfo(d, resources, resources->crtcs[0])) {
+            size = {int(crtc->width), int(crtc->height)};
+            XRRFreeCrtcInfo(crtc);
+        }
+    XRRFreeScreenResources(resources);
+    return size;
 }
 
 bool IsFullScreen(XSession& session, Window window) {

@@ -40,6 +40,10 @@ void KillXServer(XSession& session);
 pid_t StartProgram(XSession& session, const std::string& path,
                    const std::vector<std::string>& environment = {},
                    const std::string& stderrPath = "");
+// Starts it so with standard input, output and error closed, as a service manager or a desktop's
+// launcher may.
+pid_t StartProgramWithoutStandardStreams(XSession& session, const std::string& path,
+                                         const std::vector<std::string>& environment = {});
 std::string ReadFile(const std::string& path);
 // A path for a file of this run only: tests of other runs on the machine use the same names.
 std::string RunFilePath(const std::string& name);
@@ -72,6 +76,14 @@ struct WindowGeometry {
     int x, y, width, height;
 };
 WindowGeometry GeometryOf(XSession& session, Window window);
+// Offers a display mode of that size besides the screen's own, as a monitor offers several
+// (RandR); it lasts as long as the session. False where the server has no output to offer it on.
+bool OfferDisplayMode(XSession& session, int width, int height);
+struct DisplayModeSize {
+    int width, height;
+};
+// The display's current mode: what its monitor shows.
+DisplayModeSize CurrentDisplayMode(XSession& session);
 // Full screen: covering the whole display with the mouse cursor hidden over it.
 bool IsFullScreen(XSession& session, Window window);
 bool CursorVisibleOver(XSession& session, Window window);
