@@ -71,11 +71,12 @@ int SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int
             if (errno == EINTR) continue;
             break;
         }
-        if (watched[1].revents & POLLIN) {
+        if (watched[1].revents & POLLIN) {  // the caller ends the program
             kill(-child, SIGKILL);
             Reap(child);
             close(answer[0]);
-            SdlEndNow();
+            *error = "the program was asked to end";
+            return -1;
         }
         if (!watched[0].revents) continue;
         const ssize_t n = read(answer[0], into + got, sizeof reply - got);

@@ -49,8 +49,8 @@ bool SdlTakeEndRequest() {
     return true;
 }
 
-void SdlEndNow() {
+void SdlEndNow(int exitCode) {
     // SDL gives the display its mode back as it destroys a full-screen window.
     SDL_Quit();
-    std::exit(0);
+    std::exit(exitCode);
 }

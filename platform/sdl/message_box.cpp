@@ -45,14 +45,16 @@ int AnsweredUnseen(const char* utf8Text, const char* utf8Caption, bool asksYesNo
 
 // SDL's box, where GTK cannot open the display: Yes is the Return key's button and No the Escape
 // key's, as in a Windows box. Once the program is asked to end it asks nothing more, and a
-// request while a box waits ends it at once.
+// request while a box waits ends it at once: with 0 as after ESC at a question, with 1 at a
+// notice, which tells of a failure that the request does not undo.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
-    if (SdlEndRequested()) SdlEndNow();
     const bool asksYesNo = (type & 0xF) == MB_YESNO;
+    const int endedWith = asksYesNo ? 0 : 1;
+    if (SdlEndRequested()) SdlEndNow(endedWith);
     int answer = 0;
     switch (ShowGtkDialog(utf8Text, utf8Caption, type, &answer)) {
         case GtkDialogShown::Answered:
-            if (SdlEndRequested()) SdlEndNow();
+            if (SdlEndRequested()) SdlEndNow(endedWith);
             return answer;
         case GtkDialogShown::NoFontForText:
             return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo,
@@ -76,7 +78,9 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
     box.buttons = asksYesNo ? yesNo : ok;
     int button = 0;
     std::string error;
-    if (SdlShowBoxInOwnProcess(ShowInUtf8Locale, box, &button, &error) != 0)
+    const int shown = SdlShowBoxInOwnProcess(ShowInUtf8Locale, box, &button, &error);
+    if (SdlEndRequested()) SdlEndNow(endedWith);
+    if (shown != 0)
         return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo, error.c_str());
     // Closing the box without a button counts as its Escape button.
     if (button < 0) button = asksYesNo ? IDNO : IDOK;

@@ -86,5 +86,6 @@ bool SdlEndRequested();
 int SdlEndRequestDescriptor();
 // True once, at the first look after an end has been requested.
 bool SdlTakeEndRequest();
-// Ends the program at once, as after ESC, with the display's mode given back.
-[[noreturn]] void SdlEndNow();
+// Ends the program at once with `exitCode`, with the display's mode given back: 0 as after ESC,
+// or 1 where the program was already telling of a failure.
+[[noreturn]] void SdlEndNow(int exitCode);

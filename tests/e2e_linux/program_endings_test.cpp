@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, EveryRequestToEnd, testing::ValuesIn(Requests)
                          });
 
 // Each box the program may wait at, the desktop's dialog and SDL's box, each with one of the
-// requests: the box goes, no window is made, the mode stays, and the program ends with 0 at
-// once.
+// requests: the box goes, no window is made, the mode stays, and the program ends at once, with
+// 0 at a question as after ESC, with 1 at the notice of a failure.
 enum class Box { Question, Fallback, Notice };
 
 struct WaitingBox {
@@ -146,7 +146,7 @@ TEST_P(EveryWaitingBox, ClosesAndEndsAtOnceWithNoWindowMade) {
     Pause(0.3);  // the box waits for its answer
     CountNewWindows();
     kill(pid, GetParam().signal);
-    EXPECT_EQ(WaitForExit(pid, 3), 0);
+    EXPECT_EQ(WaitForExit(pid, 3), GetParam().box == Box::Notice ? 1 : 0);
     EXPECT_FALSE(WindowExists(x, box)) << "the box stayed";
     EXPECT_EQ(NewWindows(), 0);
     EXPECT_TRUE(ChartWindows(x, pid).empty());
