@@ -7,8 +7,8 @@
   const list = document.getElementById("programs");
   const screen = document.getElementById("kinora-screen");
 
-  // In full screen only the screen shows: the notice goes into it, over the picture, and back
-  // under it in a window, also when the screen was emptied before the browser told of the change.
+  // In full screen only the screen shows: the notice goes into it, and back under it in a
+  // window, also when the screen was emptied before the browser told of the change.
   function placeNotice() {
     if (document.fullscreenElement === screen) screen.append(notice);
     else if (notice.parentNode !== screen.parentNode) screen.after(notice);
@@ -22,8 +22,7 @@
     list.hidden = false;
   }
 
-  // The browser took the graphics away and has not given them back for a while; they may still
-  // come back, and then the words go.
+  // The graphics may still come back, and then the words go.
   document.addEventListener("kinora-graphics-lost", () => {
     notice.textContent = "The graphics were lost: the browser took Kinora's WebGL context away " +
       "and has not given it back. Reloading this page starts Kinora again.";
@@ -34,9 +33,8 @@
     if (notice.dataset.kind === "graphics-lost") notice.hidden = true;
   });
 
-  // A control for one of the program's keys, for a screen without a keyboard: pressed by touch
-  // or mouse, or by Enter or Space while it has the focus, it sends the program the key's own
-  // events, down while it is held and up when it is let go.
+  // A control for one of the program's keys, pressed by touch, mouse, or Enter or Space: the
+  // key's own events, down while it is held, up when it is let go.
   function keyControl(label, code) {
     const button = document.createElement("button");
     button.type = "button";
@@ -56,7 +54,7 @@
       button.setPointerCapture(event.pointerId);
       press();
     });
-    // Let go however the press ends, also when the focus moves on while a key holds it.
+    // However the press ends, also when the focus moves on while a key holds it.
     for (const type of ["pointerup", "pointercancel", "lostpointercapture", "blur"])
       button.addEventListener(type, release);
     button.addEventListener("contextmenu", (event) => event.preventDefault());  // a long touch
@@ -80,7 +78,7 @@
          "reload this page or choose a program below.", "ended");
   });
 
-  // Kept for use offline where the browser allows it (http://localhost or https).
+  // Offline where the browser allows it (http://localhost or https).
   if ("serviceWorker" in navigator)
     navigator.serviceWorker.register("service-worker.js").catch(() => {});
 
@@ -98,10 +96,8 @@
          programs.length + " below.", "unknown-program");
     return;
   }
-  screen.append(keyControl("Full screen (F1)", "F1"),
-                                                   keyControl("End (ESC)", "Escape"));
-  // The program is a factory: the page keeps nothing it returns, so that once the program has
-  // ended nothing of it stays alive.
+  screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));
+  // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
   const script = document.createElement("script");
   script.src = name + ".js";
   script.onload = () => KinoraProgram({
