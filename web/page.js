@@ -78,9 +78,11 @@
          "reload this page or choose a program below.", "ended");
   });
 
-  // Offline where the browser allows it (http://localhost or https).
-  if ("serviceWorker" in navigator)
+  // Offline where the browser allows it (http://localhost or https); a sandboxed page may not
+  // even look at its service workers.
+  try {
     navigator.serviceWorker.register("service-worker.js").catch(() => {});
+  } catch {}
 
   const name = new URLSearchParams(location.search).get("program");
   if (name === null) {
@@ -99,11 +101,29 @@
   screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));
   // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
   const script = document.createElement("script");
-  script.src = name + ".js";
+  const source = name + ".js";
+  try {
+    script.src = source;
+  } catch {
+    // Trusted script URLs are required: a policy of ours makes this one alone.
+    try {
+      script.src = trustedTypes.createPolicy("kinora", { createScriptURL: () => source })
+        .createScriptURL("");
+    } catch {
+      tell("Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d for " +
+           source + ".", "error");
+      return;
+    }
+  }
   script.onload = () => KinoraProgram({
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => tell("Kinora stopped because of an error: " + what, "error"),
+  }).catch((error) => {
+    // Not aborted: its code could not be fetched (a sandboxed page's origin is opaque).
+    if (notice.dataset.kind !== "error")
+      tell("Kinora could not be loaded: " + error.message + (origin === "null" ? ". This page is " +
+           "sandboxed: its host must let any origin fetch Kinora's files." : ""), "error");
   });
   script.onerror = () => tell("Kinora could not be loaded: " + script.src + " is missing.", "error");
   document.body.appendChild(script);

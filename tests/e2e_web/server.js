@@ -1,5 +1,6 @@
 // A static file server for the page and the programs, bound to 127.0.0.1 on a free port (or
-// the given one), serving the folder at a path (/ unless given), as any static host would.
+// the given one), serving the folder at a path (/ unless given), as any static host would; a
+// host's own headers (`headers`: a file's name to the headers sent with it) as a host sets them.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -14,7 +15,7 @@ const types = {
   ".png": "image/png",
 };
 
-function serve(root, { prefix = "/", port = 0 } = {}) {
+function serve(root, { prefix = "/", port = 0, headers = () => ({}) } = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     if (!name.startsWith(prefix)) {
@@ -36,6 +37,7 @@ function serve(root, { prefix = "/", port = 0 } = {}) {
       response.writeHead(200, {
         "Content-Type": types[path.extname(file)] || "application/octet-stream",
         "Cache-Control": "no-store",
+        ...headers(relative),
       });
       response.end(data);
     });

@@ -33,12 +33,14 @@ async function expectPicture(frame, axes, name) {
   d.checkPicture(checker, program, file, axes);
 }
 
-async function openProgram(session, { embedded = false } = {}) {
+// `sandbox`: the embedded frame's sandbox flags, if it has any.
+async function openProgram(session, { embedded = false, sandbox = null } = {}) {
   const url = session.base + "?program=" + encodeURIComponent(program);
   if (embedded) {
     // A page that embeds Kinora without allowing it full screen.
     await session.page.goto(session.base + "embedded-test-frame");
-    await session.page.setContent(`<iframe src="${url}" width="760" height="640"></iframe>`);
+    const flags = sandbox === null ? "" : ` sandbox="${sandbox}"`;
+    await session.page.setContent(`<iframe src="${url}"${flags} width="760" height="640"></iframe>`);
     await d.until("the embedded page", () => session.page.frames().length > 1);
   } else {
     await session.page.goto(url);
@@ -173,6 +175,26 @@ async function expectFirstFrames(frame, name) {
     const cleared = (await d.clears(frame)) - drawn;
     d.check(cleared === 1, `the ${which} frame of a new context was drawn ${cleared} times, not once`);
     await expectPicture(frame, axes, `${name}-${which}`);
+  }
+}
+
+// A sandboxed page (its origin opaque) runs the program all the same: the chart in a window,
+// and ESC ends it.
+async function expectSandboxedRun(session, frame) {
+  d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+  await d.clickButton(frame, "No");
+  await d.framesPassed(frame, 5);
+  await expectPicture(frame, "yellow", "sandboxed");
+  await endWithEscape(session, frame);
+}
+
+// Whether the page's policy refuses a plain string as a script's URL.
+function trustedUrlsRequired() {
+  try {
+    document.createElement("script").src = "any.js";
+    return false;
+  } catch (refused) {
+    return true;
   }
 }
 
@@ -446,6 +468,64 @@ const scenarios = {
     await d.nothingRunning(session.page, frame);
   },
 
+  // Embedded in a frame that allows scripts alone, as learning platforms and site builders embed
+  // pages, from a host that lets any page fetch its files: the page may not keep its offline copy
+  // there, and the program runs all the same.
+  async "sandboxed-frame"(session) {
+    await expectSandboxedRun(session, await openProgram(session, { embedded: true, sandbox: "allow-scripts" }));
+  },
+
+  // ... and from a host that lets no other origin fetch its files: the page says why the program
+  // cannot start.
+  async "sandboxed-frame-refused"(session) {
+    await session.page.goto(session.base + "embedded-test-frame");
+    await session.page.setContent(`<iframe src="${session.base}?program=${program}" sandbox="allow-scripts"></iframe>`);
+    await d.until("the embedded page", () => session.page.frames().length > 1);
+    const frame = d.programFrame(session.page);
+    const notice = await frame.waitForSelector('#notice[data-kind="error"]:not([hidden])');
+    const text = await notice.evaluate((n) => n.textContent);
+    await notice.dispose();
+    d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+    d.check(/could not be loaded/.test(text) && /sandboxed/.test(text) && /any origin/.test(text),
+      "the page says " + JSON.stringify(text));
+    const started = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
+      canvases: document.querySelectorAll("canvas").length }));
+    d.check(started.boxes === 0 && started.canvases === 0, "something of the program runs: " + JSON.stringify(started));
+  },
+
+  // The same sandbox set by the host's policy for the page itself.
+  async "sandboxed-page"(session) {
+    await expectSandboxedRun(session, await openProgram(session));
+  },
+
+  // A host whose policy asks for trusted script URLs: the page loads the program through a
+  // policy of its own.
+  async "trusted-types"(session) {
+    const frame = await openProgram(session);
+    d.check(await frame.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
+    await d.clickButton(frame, "No");
+    await d.framesPassed(frame, 5);
+    await expectPicture(frame, "yellow", "trusted-types");
+    await endWithEscape(session, frame);
+  },
+
+  // ... and that allows the page no policy: the page says why the program cannot start, and
+  // nothing of it runs.
+  async "trusted-types-refused"(session) {
+    await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
+    const notice = await session.page.waitForSelector('#notice[data-kind="error"]:not([hidden])');
+    const text = await notice.evaluate((n) => n.textContent);
+    await notice.dispose();
+    d.check(await session.page.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
+    d.check(/cannot start/.test(text) && /trusted-types/.test(text) && text.includes(program + ".js"),
+      "the page says " + JSON.stringify(text));
+    await d.sleep(500);
+    const started = await session.page.evaluate(() => ({ program: typeof KinoraProgram,
+      boxes: document.querySelectorAll("dialog").length, canvases: document.querySelectorAll("canvas").length }));
+    d.check(started.program === "undefined" && started.boxes === 0 && started.canvases === 0,
+      "something of the program runs: " + JSON.stringify(started));
+  },
+
   // What the page and the program cost to open, as the browser fetched them.
   async bytes(session) {
     const { files } = await d.openCost(session, program);
@@ -537,7 +617,18 @@ const scenarios = {
     // tiers the heap holds only what the page keeps.
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
   }[scenario] || [];
-  const session = await d.startSession(root, { ...size, ...phone, extraArgs });
+  // The host's headers: for a sandboxed page, a host that lets pages of any origin (the sandbox's
+  // is opaque) fetch its files; and the page's own policy.
+  const anyOrigin = { "Access-Control-Allow-Origin": "*" };
+  const pagePolicy = (policy) => (file) => ({ ...anyOrigin,
+    ...(file === "" ? { "Content-Security-Policy": policy } : {}) });
+  const headers = {
+    "sandboxed-frame": () => anyOrigin,
+    "sandboxed-page": pagePolicy("sandbox allow-scripts"),
+    "trusted-types": pagePolicy("require-trusted-types-for 'script'"),
+    "trusted-types-refused": pagePolicy("require-trusted-types-for 'script'; trusted-types 'none'"),
+  }[scenario];
+  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers });
   try {
     await run(session);
   } finally {
