@@ -94,8 +94,9 @@
     return;
   }
   if (!programs.includes(name)) {
-    tell("There is no Kinora program called \u201c" + name + "\u201d. Choose one of the " +
-         programs.length + " below.", "unknown-program");
+    const start = Array.from(name).slice(0, 40).join("");  // of a name of any length
+    tell("There is no Kinora program called \u201c" + start + (start !== name ? "\u2026" : "") +
+         "\u201d. Choose one of the " + programs.length + " below.", "unknown-program");
     return;
   }
   screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));

@@ -16,7 +16,8 @@ const types = {
 };
 
 function serve(root, { prefix = "/", port = 0, headers = () => ({}) } = {}) {
-  const server = http.createServer((request, response) => {
+  // A query as long as a browser sends (a name of 100,000 characters and more).
+  const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     if (!name.startsWith(prefix)) {
       response.writeHead(404).end();

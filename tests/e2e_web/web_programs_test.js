@@ -526,6 +526,19 @@ const scenarios = {
       "something of the program runs: " + JSON.stringify(started));
   },
 
+  // A name as long as a query may carry: the page shows its start alone, and is no wider than
+  // the window.
+  async "long-name"(session) {
+    const name = program.repeat(Math.ceil(100000 / program.length)).slice(0, 100000);
+    const text = await noticeWithList(session, "?program=" + encodeURIComponent(name), "unknown-program");
+    d.check(text.includes("\u201c" + name.slice(0, 20)) && text.length < 200,
+      `the page says ${JSON.stringify(text.slice(0, 120))}, ${text.length} characters`);
+    const fit = await session.page.evaluate(() => ({ page: document.documentElement.scrollWidth,
+      viewport: innerWidth, notice: document.getElementById("notice").getBoundingClientRect().right }));
+    d.check(fit.page <= fit.viewport && fit.notice <= fit.viewport,
+      `the page is ${fit.page} wide, its notice to ${fit.notice}, in a ${fit.viewport} window`);
+  },
+
   // What the page and the program cost to open, as the browser fetched them.
   async bytes(session) {
     const { files } = await d.openCost(session, program);
