@@ -34,20 +34,24 @@
   });
 
   // A control for one of the program's keys, pressed by touch, mouse, or Enter or Space: the
-  // key's own events, down while it is held, up when it is let go.
+  // key's own events, down while it is held, up when it is let go but not before the second
+  // frame after the down, since the program reads its keys after the frame that follows it.
   function keyControl(label, code) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "kinora-key";
     button.textContent = label;
     let held = false;
+    let seen;
     const send = (type) => window.dispatchEvent(new KeyboardEvent(type, { code: code, key: code }));
     const press = () => {
-      if (!held) send("keydown");
+      if (held) return;
       held = true;
+      send("keydown");
+      seen = new Promise((then) => requestAnimationFrame(() => requestAnimationFrame(then)));
     };
     const release = () => {
-      if (held) send("keyup");
+      if (held) seen.then(() => send("keyup"));
       held = false;
     };
     button.addEventListener("pointerdown", (event) => {

@@ -468,6 +468,37 @@ const scenarios = {
     await d.nothingRunning(session.page, frame);
   },
 
+  // A press of a control whose down and up come within one frame, as a quick click or tap's
+  // do, still acts, once: the F1 control gives full screen and the window back, the End control
+  // ends the program.
+  async "short-press"(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesPassed(frame, 5);
+    const quickClick = async (label) => {
+      const control = await d.controlCentre(frame, label);
+      await d.holdFrames(frame);
+      await session.page.mouse.click(control.x, control.y);
+      await d.releaseFrames(frame);
+    };
+    const fullScreen = () => frame.evaluate(() => !!document.fullscreenElement);
+    await quickClick("Full screen (F1)");
+    await d.toggled(frame, 2, true);
+    await expectF1Sent(frame, "clicked within a frame");
+    await d.framesPassed(frame, 10);
+    d.check(await fullScreen(), "the short press toggled twice");
+    await quickClick("Full screen (F1)");
+    await d.toggled(frame, 3, false);
+    await expectF1Sent(frame, "clicked within a frame in full screen");
+    await d.framesPassed(frame, 10);
+    d.check(!(await fullScreen()), "the short press in full screen toggled twice");
+    await expectPicture(frame, "yellow", "short-press");
+    await quickClick("End (ESC)");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 0, `the End control ended the program with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
   // Embedded in a frame that allows scripts alone, as learning platforms and site builders embed
   // pages, from a host that lets any page fetch its files: the page may not keep its offline copy
   // there, and the program runs all the same.
