@@ -198,6 +198,26 @@ function trustedUrlsRequired() {
   }
 }
 
+// The contrast of an element's text on what shows behind it, by WCAG 2's formula: its colour
+// over the first background of it or its parents that is not transparent, over the page's white.
+function contrastOf(element) {
+  const rgba = (css) => {
+    const [r, g, b, a = 1] = css.match(/[\d.]+/g).map(Number);
+    return [r, g, b, a];
+  };
+  const over = (top, under) => top.slice(0, 3).map((c, i) => c * top[3] + under[i] * (1 - top[3]));
+  const layers = [];
+  for (let e = element; e; e = e.parentElement) layers.push(rgba(getComputedStyle(e).backgroundColor));
+  const background = layers.reverse().reduce((under, layer) => over(layer, under), [255, 255, 255]);
+  const text = over(rgba(getComputedStyle(element).color), background);
+  const luminance = (rgb) => {
+    const [r, g, b] = rgb.map((c) => c / 255).map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(text), luminance(background)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
 // The page's notice of that kind, read back once the list of every program shows, with no canvas.
 async function noticeWithList(session, query, kind) {
   await session.page.goto(session.base + query);
@@ -568,6 +588,18 @@ const scenarios = {
       viewport: innerWidth, notice: document.getElementById("notice").getBoundingClientRect().right }));
     d.check(fit.page <= fit.viewport && fit.notice <= fit.viewport,
       `the page is ${fit.page} wide, its notice to ${fit.notice}, in a ${fit.viewport} window`);
+  },
+
+  // The version line reads as WCAG AA asks of small text (4.5:1), on the list and on the page
+  // of a program that does not exist.
+  async contrast(session) {
+    for (const query of ["", "?program=" + encodeURIComponent(program)]) {
+      await session.page.goto(session.base + query);
+      const version = await session.page.waitForSelector("#programs:not([hidden]) .version");
+      const ratio = await version.evaluate(contrastOf);
+      await version.dispose();
+      d.check(ratio >= 4.5, `the version line's contrast is ${ratio.toFixed(2)}:1 at ${JSON.stringify(query)}`);
+    }
   },
 
   // What the page and the program cost to open, as the browser fetched them.
