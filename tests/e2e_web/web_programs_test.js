@@ -577,6 +577,27 @@ const scenarios = {
       "something of the program runs: " + JSON.stringify(started));
   },
 
+  // A browser that gives no WebGL (it was started with WebGL disabled): the program's own box,
+  // and on the page's console one line with the browser's reason.
+  async "no-webgl"(session) {
+    const lines = [];
+    session.page.on("console", (message) => lines.push(message.text()));
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    const box = await d.expectBox(frame, "ERROR", "Can't Create A GL Rendering Context.", ["OK"]);
+    d.check(box.icon === "exclamation", "the box shows the " + box.icon + " icon");
+    const refusals = await frame.evaluate(() => window.__kinoraProbe.refusals);
+    d.check(refusals.length === 1 && refusals[0].length > 0,
+      "the browser's reasons for refusing a context: " + JSON.stringify(refusals));
+    const told = lines.filter((line) => line.includes(refusals[0]));
+    d.check(told.length === 1 && !told[0].includes("\n"),
+      `the console told the reason ${JSON.stringify(refusals[0])} in ${JSON.stringify(told)}`);
+    await d.pressOnBox(session.page, frame, "Enter");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 1, `the program without a context ended with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
   // A name as long as a query may carry: the page shows its start alone, and is no wider than
   // the window.
   async "long-name"(session) {
@@ -692,6 +713,7 @@ const scenarios = {
     // V8's compiled code grows in steps as the page's functions warm up; without its optimising
     // tiers the heap holds only what the page keeps.
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
+    "no-webgl": ["--disable-webgl"],
   }[scenario] || [];
   // The host's headers: for a sandboxed page, a host that lets pages of any origin (the sandbox's
   // is opaque) fetch its files; and the page's own policy.
