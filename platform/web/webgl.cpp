@@ -49,7 +49,10 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
               showsLast : false  // the canvas shows the frame last uploaded
               // and, once lost: lost, lostTimer, toldLost
           };
-          if (!Module.kinoraGlBuild(context)) return 0;
+          if (!Module.kinoraGlBuild(context)) {
+              if (context.lose) context.lose.loseContext();  // browsers keep only a few alive
+              return 0;
+          }
           context.onLost = function(event) {
               event.preventDefault();
               context.lost = true;

@@ -598,6 +598,53 @@ const scenarios = {
     await d.nothingRunning(session.page, frame);
   },
 
+  // A fragment shader WebGL does not compile (its source broken on its way in): the program's
+  // own box, and on the console the compile log and the link log, each on one line, as WebGL
+  // gives them for that source.
+  async "shader-refused"(session) {
+    const lines = [];
+    session.page.on("console", (message) => lines.push(message.text()));
+    const broken = (text) => text.replace("gl_FragColor = shade;", "gl_FragColor = shade");
+    await session.page.evaluateOnNewDocument(`(() => {
+      const source = WebGLRenderingContext.prototype.shaderSource;
+      WebGLRenderingContext.prototype.shaderSource = function (shader, text) {
+        return source.call(this, shader, (${broken})(text));
+      };
+    })()`);
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.expectBox(frame, "ERROR", "Can't Create A GL Rendering Context.", ["OK"]);
+    // The same sources compiled and linked in a context of the test's own.
+    const logs = await frame.evaluate(() => {
+      const gl = document.createElement("canvas").getContext("webgl");
+      const program = gl.createProgram();
+      const shaders = [];
+      for (const [type, text] of [[gl.VERTEX_SHADER, "void main() { gl_Position = vec4(0.0); }"],
+        [gl.FRAGMENT_SHADER, "precision mediump float; varying vec4 shade; void main() { gl_FragColor = shade; }"]]) {
+        const shader = gl.createShader(type);
+        gl.shaderSource(shader, text);
+        gl.compileShader(shader);
+        gl.attachShader(program, shader);
+        shaders.push(shader);
+      }
+      gl.linkProgram(program);
+      const oneLine = (log) => log.trim().split("\n").join(" ");
+      const made = { compiled: gl.getShaderParameter(shaders[0], gl.COMPILE_STATUS),
+        compile: oneLine(gl.getShaderInfoLog(shaders[1])), link: oneLine(gl.getProgramInfoLog(program)) };
+      gl.getExtension("WEBGL_lose_context").loseContext();  // none of the test's is left alive
+      return made;
+    });
+    d.check(logs.compiled && logs.compile && logs.link, "WebGL's own logs: " + JSON.stringify(logs));
+    for (const log of [logs.compile, logs.link]) {
+      const told = lines.filter((line) => line.includes(log));
+      d.check(told.length === 1, `the console told WebGL's log ${JSON.stringify(log)} in ${JSON.stringify(told)}`);
+    }
+    await d.pressOnBox(session.page, frame, "Enter");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 1, `the program without a context ended with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
   // A name as long as a query may carry: the page shows its start alone, and is no wider than
   // the window.
   async "long-name"(session) {
