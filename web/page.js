@@ -8,8 +8,8 @@
   const screen = document.getElementById("kinora-screen");
   const version = new URL(document.currentScript.src).search;  // asked for with every file
 
-  // In full screen only the screen shows: the notice goes into it, over the picture, and back
-  // under it in a window, also when the screen was emptied before the browser told of the change.
+  // In full screen only the screen shows: the notice goes into it, and back under it in a
+  // window, also when the screen was emptied before the browser told of the change.
   function placeNotice() {
     if (document.fullscreenElement === screen) screen.append(notice);
     else if (notice.parentNode !== screen.parentNode) screen.after(notice);
@@ -23,8 +23,7 @@
     list.hidden = false;
   }
 
-  // The browser took the graphics away and has not given them back for a while; they may still
-  // come back, and then the words go.
+  // The graphics may still come back, and then the words go.
   document.addEventListener("kinora-graphics-lost", () => {
     notice.textContent = "The graphics were lost: the browser took Kinora's WebGL context away " +
       "and has not given it back. Reloading this page starts Kinora again.";
@@ -35,29 +34,32 @@
     if (notice.dataset.kind === "graphics-lost") notice.hidden = true;
   });
 
-  // A control for one of the program's keys, for a screen without a keyboard: pressed by touch
-  // or mouse, or by Enter or Space while it has the focus, it sends the program the key's own
-  // events, down while it is held and up when it is let go.
+  // A control for one of the program's keys, pressed by touch, mouse, or Enter or Space: the
+  // key's own events, down while it is held, up when it is let go but not before the second
+  // frame after the down, since the program reads its keys after the frame that follows it.
   function keyControl(label, code) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "kinora-key";
     button.textContent = label;
     let held = false;
+    let seen;
     const send = (type) => window.dispatchEvent(new KeyboardEvent(type, { code: code, key: code }));
     const press = () => {
-      if (!held) send("keydown");
+      if (held) return;
       held = true;
+      send("keydown");
+      seen = new Promise((then) => requestAnimationFrame(() => requestAnimationFrame(then)));
     };
     const release = () => {
-      if (held) send("keyup");
+      if (held) seen.then(() => send("keyup"));
       held = false;
     };
     button.addEventListener("pointerdown", (event) => {
       button.setPointerCapture(event.pointerId);
       press();
     });
-    // Let go however the press ends, also when the focus moves on while a key holds it.
+    // However the press ends, also when the focus moves on while a key holds it.
     for (const type of ["pointerup", "pointercancel", "lostpointercapture", "blur"])
       button.addEventListener(type, release);
     button.addEventListener("contextmenu", (event) => event.preventDefault());  // a long touch
@@ -81,10 +83,14 @@
          "reload this page or choose a program below.", "ended");
   });
 
-  // Kept offline where the browser allows it; without a worker, a page from the HTTP cache asks
-  // the host if it is current.
-  const worker = navigator.serviceWorker;
-  if (worker) worker.register("service-worker.js").catch(() => {});
+  // Kept offline where the browser allows it (http://localhost or https); a sandboxed page may
+  // not even look at its service workers. Without a worker, a page from the HTTP cache asks the
+  // host if it is current.
+  let worker;
+  try {
+    worker = navigator.serviceWorker;
+    worker?.register("service-worker.js").catch(() => {});
+  } catch {}
   if (!worker?.controller && !(performance.getEntriesByType("navigation")[0]?.transferSize > 0))
     fetch(location.href, { cache: "no-cache" }).then((answer) => answer.text()).then((text) => {
       if (!text.includes(`page.js${version}"`)) location.reload();
@@ -100,21 +106,38 @@
     return;
   }
   if (!programs.includes(name)) {
-    tell("There is no Kinora program called \u201c" + name + "\u201d. Choose one of the " +
-         programs.length + " below.", "unknown-program");
+    const start = Array.from(name).slice(0, 40).join("");  // of a name of any length
+    tell("There is no Kinora program called \u201c" + start + (start !== name ? "\u2026" : "") +
+         "\u201d. Choose one of the " + programs.length + " below.", "unknown-program");
     return;
   }
-  screen.append(keyControl("Full screen (F1)", "F1"),
-                                                   keyControl("End (ESC)", "Escape"));
-  // The program is a factory: the page keeps nothing it returns, so that once the program has
-  // ended nothing of it stays alive.
+  screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));
+  // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
   const script = document.createElement("script");
-  script.src = name + ".js" + version;
+  const source = name + ".js" + version;
+  try {
+    script.src = source;
+  } catch {
+    // Trusted script URLs are required: a policy of ours makes this one alone.
+    try {
+      script.src = trustedTypes.createPolicy("kinora", { createScriptURL: () => source })
+        .createScriptURL("");
+    } catch {
+      tell("Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d for " +
+           source + ".", "error");
+      return;
+    }
+  }
   script.onload = () => KinoraProgram({
     locateFile: (file, folder) => folder + file + version,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => tell("Kinora stopped because of an error: " + what, "error"),
+  }).catch((error) => {
+    // Not aborted: its code could not be fetched (a sandboxed page's origin is opaque).
+    if (notice.dataset.kind !== "error")
+      tell("Kinora could not be loaded: " + error.message + (origin === "null" ? ". This page is " +
+           "sandboxed: its host must let any origin fetch Kinora's files." : ""), "error");
   });
   script.onerror = () => tell("Kinora could not be loaded: " + script.src + " is missing.", "error");
   document.body.appendChild(script);

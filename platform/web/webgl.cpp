@@ -18,6 +18,11 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
       {
           if (!Module.kinoraGl) Module.kinoraGl = {next : 1, current : null};
           var element = Module.kinoraWindows[canvas];
+          // The program's box says only that there is no context; the browser's reason for
+          // refusing one goes to the console.
+          var refusal = "";
+          function onRefused(event) { refusal = event.statusMessage; }
+          element.addEventListener("webglcontextcreationerror", onRefused);
           var gl = element.getContext("webgl", {
               alpha : false,  // what is drawn is what shows: a window's alpha is not seen through
               depth : true,
@@ -26,7 +31,11 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
               premultipliedAlpha : false,
               preserveDrawingBuffer : false
           });
-          if (!gl || gl.isContextLost()) return 0;
+          element.removeEventListener("webglcontextcreationerror", onRefused);
+          if (!gl || gl.isContextLost()) {
+              console.error("Kinora: no WebGL context: " + refusal);
+              return 0;
+          }
           var context = {
               gl : gl,
               element : element,
@@ -40,7 +49,10 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
               showsLast : false  // the canvas shows the frame last uploaded
               // and, once lost: lost, lostTimer, toldLost
           };
-          if (!Module.kinoraGlBuild(context)) return 0;
+          if (!Module.kinoraGlBuild(context)) {
+              if (context.lose) context.lose.loseContext();  // browsers keep only a few alive
+              return 0;
+          }
           context.onLost = function(event) {
               event.preventDefault();
               context.lost = true;
@@ -69,10 +81,18 @@ EM_JS(int, web_gl_create, (int canvas, const float* matrix, const float* vertice
 EM_JS(void, web_gl_start, (), {
     Module.kinoraGlBuild = function(context) {
         var gl = context.gl;
+        // A shader or program WebGL refuses is told on the console, its log on one line; a
+        // context lost meanwhile has no log to tell.
+        function refused(what, log) {
+            if (!gl.isContextLost())
+                console.error("Kinora: WebGL refused the " + what + ": " +
+                              log.trim().split(String.fromCharCode(10)).join(" "));
+        }
         function shader(type, source) {
             var s = gl.createShader(type);
             gl.shaderSource(s, source);
             gl.compileShader(s);
+            if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) refused("shader", gl.getShaderInfoLog(s));
             return s;
         }
         var program = gl.createProgram();
@@ -88,7 +108,10 @@ EM_JS(void, web_gl_start, (), {
         gl.bindAttribLocation(program, 0, "position");
         gl.bindAttribLocation(program, 1, "color");
         gl.linkProgram(program);
-        if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return false;
+        if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
+            refused("program", gl.getProgramInfoLog(program));
+            return false;
+        }
         gl.useProgram(program);
         var buffer = gl.createBuffer();
         gl.bindBuffer(gl.ARRAY_BUFFER, buffer);

@@ -33,10 +33,11 @@ async function until(what, test, timeoutMs = 15000, intervalMs = 25) {
   }
 }
 
-// `phone`: the page is seen as on a phone, at three device pixels a CSS pixel, by touch.
+// `phone`: the page is seen as on a phone, at three device pixels a CSS pixel, by touch;
+// `headers`: what the host sends with each file besides, by its name (the server's).
 async function startSession(root,
-    { width = 900, height = 700, extraArgs = [], prefix = "/", phone = false } = {}) {
-  const server = await serve(path.resolve(root), { prefix });
+    { width = 900, height = 700, extraArgs = [], prefix = "/", phone = false, headers } = {}) {
+  const server = await serve(path.resolve(root), { prefix, headers });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",

@@ -1,12 +1,17 @@
 // Put into every page and frame before its own scripts: it only watches, as a person watching
 // the screen would, and holds the page's animation frames when a test wants one frame at a time.
 (() => {
-  const probe = { contexts: [], made: 0, clearsAtMade: 0, clears: 0, held: null, frameRequests: 0, f1Prevented: [] };
+  // `refusals`: the browser's reasons for each context it refused, as it gave them.
+  const probe = { contexts: [], made: 0, clearsAtMade: 0, clears: 0, held: null, frameRequests: 0, f1Prevented: [],
+    refusals: [] };
   window.__kinoraProbe = probe;
 
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (...args) {
+    const refused = (event) => probe.refusals.push(event.statusMessage);
+    this.addEventListener("webglcontextcreationerror", refused);
     const context = getContext.apply(this, args);
+    this.removeEventListener("webglcontextcreationerror", refused);
     // Held weakly: the probe must not keep alive what the page lets go.
     if (context && !probe.contexts.some((c) => c.deref() === context)) {
       // Only contexts that may still be alive are kept, so the probe itself does not grow.

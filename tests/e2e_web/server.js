@@ -1,5 +1,6 @@
 // A static file server for the page and the programs, bound to 127.0.0.1 on a free port (or
-// the given one), serving the folder at a path (/ unless given), as any static host would.
+// the given one), serving the folder at a path (/ unless given), as any static host would; a
+// host's own headers (`headers`: a file's name to the headers sent with it) as a host sets them.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -14,8 +15,9 @@ const types = {
   ".png": "image/png",
 };
 
-function serve(root, { prefix = "/", port = 0 } = {}) {
-  const server = http.createServer((request, response) => {
+function serve(root, { prefix = "/", port = 0, headers = () => ({}) } = {}) {
+  // A query as long as a browser sends (a name of 100,000 characters and more).
+  const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     if (!name.startsWith(prefix)) {
       response.writeHead(404).end();
@@ -36,6 +38,7 @@ function serve(root, { prefix = "/", port = 0 } = {}) {
       response.writeHead(200, {
         "Content-Type": types[path.extname(file)] || "application/octet-stream",
         "Cache-Control": "no-store",
+        ...headers(relative),
       });
       response.end(data);
     });

@@ -34,12 +34,14 @@ async function expectPicture(frame, axes, name) {
   d.checkPicture(checker, program, file, axes);
 }
 
-async function openProgram(session, { embedded = false } = {}) {
+// `sandbox`: the embedded frame's sandbox flags, if it has any.
+async function openProgram(session, { embedded = false, sandbox = null } = {}) {
   const url = session.base + "?program=" + encodeURIComponent(program);
   if (embedded) {
     // A page that embeds Kinora without allowing it full screen.
     await session.page.goto(session.base + "embedded-test-frame");
-    await session.page.setContent(`<iframe src="${url}" width="760" height="640"></iframe>`);
+    const flags = sandbox === null ? "" : ` sandbox="${sandbox}"`;
+    await session.page.setContent(`<iframe src="${url}"${flags} width="760" height="640"></iframe>`);
     await d.until("the embedded page", () => session.page.frames().length > 1);
   } else {
     await session.page.goto(url);
@@ -175,6 +177,46 @@ async function expectFirstFrames(frame, name) {
     d.check(cleared === 1, `the ${which} frame of a new context was drawn ${cleared} times, not once`);
     await expectPicture(frame, axes, `${name}-${which}`);
   }
+}
+
+// A sandboxed page (its origin opaque) runs the program all the same: the chart in a window,
+// and ESC ends it.
+async function expectSandboxedRun(session, frame) {
+  d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+  await d.clickButton(frame, "No");
+  await d.framesPassed(frame, 5);
+  await expectPicture(frame, "yellow", "sandboxed");
+  await endWithEscape(session, frame);
+}
+
+// Whether the page's policy refuses a plain string as a script's URL.
+function trustedUrlsRequired() {
+  try {
+    document.createElement("script").src = "any.js";
+    return false;
+  } catch (refused) {
+    return true;
+  }
+}
+
+// The contrast of an element's text on what shows behind it, by WCAG 2's formula: its colour
+// over the first background of it or its parents that is not transparent, over the page's white.
+function contrastOf(element) {
+  const rgba = (css) => {
+    const [r, g, b, a = 1] = css.match(/[\d.]+/g).map(Number);
+    return [r, g, b, a];
+  };
+  const over = (top, under) => top.slice(0, 3).map((c, i) => c * top[3] + under[i] * (1 - top[3]));
+  const layers = [];
+  for (let e = element; e; e = e.parentElement) layers.push(rgba(getComputedStyle(e).backgroundColor));
+  const background = layers.reverse().reduce((under, layer) => over(layer, under), [255, 255, 255]);
+  const text = over(rgba(getComputedStyle(element).color), background);
+  const luminance = (rgb) => {
+    const [r, g, b] = rgb.map((c) => c / 255).map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(text), luminance(background)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
 }
 
 // The page's notice of that kind, read back once the list of every program shows, with no canvas.
@@ -447,6 +489,188 @@ const scenarios = {
     await d.nothingRunning(session.page, frame);
   },
 
+  // A press of a control whose down and up come within one frame, as a quick click or tap's
+  // do, still acts, once: the F1 control gives full screen and the window back, the End control
+  // ends the program.
+  async "short-press"(session) {
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.framesPassed(frame, 5);
+    const quickClick = async (label) => {
+      const control = await d.controlCentre(frame, label);
+      await d.holdFrames(frame);
+      await session.page.mouse.click(control.x, control.y);
+      await d.releaseFrames(frame);
+    };
+    const fullScreen = () => frame.evaluate(() => !!document.fullscreenElement);
+    await quickClick("Full screen (F1)");
+    await d.toggled(frame, 2, true);
+    await expectF1Sent(frame, "clicked within a frame");
+    await d.framesPassed(frame, 10);
+    d.check(await fullScreen(), "the short press toggled twice");
+    await quickClick("Full screen (F1)");
+    await d.toggled(frame, 3, false);
+    await expectF1Sent(frame, "clicked within a frame in full screen");
+    await d.framesPassed(frame, 10);
+    d.check(!(await fullScreen()), "the short press in full screen toggled twice");
+    await expectPicture(frame, "yellow", "short-press");
+    await quickClick("End (ESC)");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 0, `the End control ended the program with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
+  // Embedded in a frame that allows scripts alone, as learning platforms and site builders embed
+  // pages, from a host that lets any page fetch its files: the page may not keep its offline copy
+  // there, and the program runs all the same.
+  async "sandboxed-frame"(session) {
+    await expectSandboxedRun(session, await openProgram(session, { embedded: true, sandbox: "allow-scripts" }));
+  },
+
+  // ... and from a host that lets no other origin fetch its files: the page says why the program
+  // cannot start.
+  async "sandboxed-frame-refused"(session) {
+    await session.page.goto(session.base + "embedded-test-frame");
+    await session.page.setContent(`<iframe src="${session.base}?program=${program}" sandbox="allow-scripts"></iframe>`);
+    await d.until("the embedded page", () => session.page.frames().length > 1);
+    const frame = d.programFrame(session.page);
+    const notice = await frame.waitForSelector('#notice[data-kind="error"]:not([hidden])');
+    const text = await notice.evaluate((n) => n.textContent);
+    await notice.dispose();
+    d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+    d.check(/could not be loaded/.test(text) && /sandboxed/.test(text) && /any origin/.test(text),
+      "the page says " + JSON.stringify(text));
+    const started = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
+      canvases: document.querySelectorAll("canvas").length }));
+    d.check(started.boxes === 0 && started.canvases === 0, "something of the program runs: " + JSON.stringify(started));
+  },
+
+  // The same sandbox set by the host's policy for the page itself.
+  async "sandboxed-page"(session) {
+    await expectSandboxedRun(session, await openProgram(session));
+  },
+
+  // A host whose policy asks for trusted script URLs: the page loads the program through a
+  // policy of its own.
+  async "trusted-types"(session) {
+    const frame = await openProgram(session);
+    d.check(await frame.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
+    await d.clickButton(frame, "No");
+    await d.framesPassed(frame, 5);
+    await expectPicture(frame, "yellow", "trusted-types");
+    await endWithEscape(session, frame);
+  },
+
+  // ... and that allows the page no policy: the page says why the program cannot start, and
+  // nothing of it runs.
+  async "trusted-types-refused"(session) {
+    await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
+    const notice = await session.page.waitForSelector('#notice[data-kind="error"]:not([hidden])');
+    const text = await notice.evaluate((n) => n.textContent);
+    await notice.dispose();
+    d.check(await session.page.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
+    d.check(/cannot start/.test(text) && /trusted-types/.test(text) && text.includes(program + ".js"),
+      "the page says " + JSON.stringify(text));
+    await d.sleep(500);
+    const started = await session.page.evaluate(() => ({ program: typeof KinoraProgram,
+      boxes: document.querySelectorAll("dialog").length, canvases: document.querySelectorAll("canvas").length }));
+    d.check(started.program === "undefined" && started.boxes === 0 && started.canvases === 0,
+      "something of the program runs: " + JSON.stringify(started));
+  },
+
+  // A browser that gives no WebGL (it was started with WebGL disabled): the program's own box,
+  // and on the page's console one line with the browser's reason.
+  async "no-webgl"(session) {
+    const lines = [];
+    session.page.on("console", (message) => lines.push(message.text()));
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    const box = await d.expectBox(frame, "ERROR", "Can't Create A GL Rendering Context.", ["OK"]);
+    d.check(box.icon === "exclamation", "the box shows the " + box.icon + " icon");
+    const refusals = await frame.evaluate(() => window.__kinoraProbe.refusals);
+    d.check(refusals.length === 1 && refusals[0].length > 0,
+      "the browser's reasons for refusing a context: " + JSON.stringify(refusals));
+    const told = lines.filter((line) => line.includes(refusals[0]));
+    d.check(told.length === 1 && !told[0].includes("\n"),
+      `the console told the reason ${JSON.stringify(refusals[0])} in ${JSON.stringify(told)}`);
+    await d.pressOnBox(session.page, frame, "Enter");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 1, `the program without a context ended with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
+  // A fragment shader WebGL does not compile (its source broken on its way in): the program's
+  // own box, and on the console the compile log and the link log, each on one line, as WebGL
+  // gives them for that source.
+  async "shader-refused"(session) {
+    const lines = [];
+    session.page.on("console", (message) => lines.push(message.text()));
+    const broken = (text) => text.replace("gl_FragColor = shade;", "gl_FragColor = shade");
+    await session.page.evaluateOnNewDocument(`(() => {
+      const source = WebGLRenderingContext.prototype.shaderSource;
+      WebGLRenderingContext.prototype.shaderSource = function (shader, text) {
+        return source.call(this, shader, (${broken})(text));
+      };
+    })()`);
+    const frame = await openProgram(session);
+    await d.clickButton(frame, "No");
+    await d.expectBox(frame, "ERROR", "Can't Create A GL Rendering Context.", ["OK"]);
+    // The same sources compiled and linked in a context of the test's own.
+    const logs = await frame.evaluate(() => {
+      const gl = document.createElement("canvas").getContext("webgl");
+      const program = gl.createProgram();
+      const shaders = [];
+      for (const [type, text] of [[gl.VERTEX_SHADER, "void main() { gl_Position = vec4(0.0); }"],
+        [gl.FRAGMENT_SHADER, "precision mediump float; varying vec4 shade; void main() { gl_FragColor = shade; }"]]) {
+        const shader = gl.createShader(type);
+        gl.shaderSource(shader, text);
+        gl.compileShader(shader);
+        gl.attachShader(program, shader);
+        shaders.push(shader);
+      }
+      gl.linkProgram(program);
+      const oneLine = (log) => log.trim().split("\n").join(" ");
+      const made = { compiled: gl.getShaderParameter(shaders[0], gl.COMPILE_STATUS),
+        compile: oneLine(gl.getShaderInfoLog(shaders[1])), link: oneLine(gl.getProgramInfoLog(program)) };
+      gl.getExtension("WEBGL_lose_context").loseContext();  // none of the test's is left alive
+      return made;
+    });
+    d.check(logs.compiled && logs.compile && logs.link, "WebGL's own logs: " + JSON.stringify(logs));
+    for (const log of [logs.compile, logs.link]) {
+      const told = lines.filter((line) => line.includes(log));
+      d.check(told.length === 1, `the console told WebGL's log ${JSON.stringify(log)} in ${JSON.stringify(told)}`);
+    }
+    await d.pressOnBox(session.page, frame, "Enter");
+    const ended = await d.endedNotice(frame);
+    d.check(ended.exitCode === 1, `the program without a context ended with exit code ${ended.exitCode}`);
+    await d.nothingRunning(session.page, frame);
+  },
+
+  // A name as long as a query may carry: the page shows its start alone, and is no wider than
+  // the window.
+  async "long-name"(session) {
+    const name = program.repeat(Math.ceil(100000 / program.length)).slice(0, 100000);
+    const text = await noticeWithList(session, "?program=" + encodeURIComponent(name), "unknown-program");
+    d.check(text.includes("\u201c" + name.slice(0, 20)) && text.length < 200,
+      `the page says ${JSON.stringify(text.slice(0, 120))}, ${text.length} characters`);
+    const fit = await session.page.evaluate(() => ({ page: document.documentElement.scrollWidth,
+      viewport: innerWidth, notice: document.getElementById("notice").getBoundingClientRect().right }));
+    d.check(fit.page <= fit.viewport && fit.notice <= fit.viewport,
+      `the page is ${fit.page} wide, its notice to ${fit.notice}, in a ${fit.viewport} window`);
+  },
+
+  // The version line reads as WCAG AA asks of small text (4.5:1), on the list and on the page
+  // of a program that does not exist.
+  async contrast(session) {
+    for (const query of ["", "?program=" + encodeURIComponent(program)]) {
+      await session.page.goto(session.base + query);
+      const version = await session.page.waitForSelector("#programs:not([hidden]) .version");
+      const ratio = await version.evaluate(contrastOf);
+      await version.dispose();
+      d.check(ratio >= 4.5, `the version line's contrast is ${ratio.toFixed(2)}:1 at ${JSON.stringify(query)}`);
+    }
+  },
+
   // What the page and the program cost to open, as the browser fetched them.
   async bytes(session) {
     const { files } = await d.openCost(session, program);
@@ -540,8 +764,20 @@ const scenarios = {
     // V8's compiled code grows in steps as the page's functions warm up; without its optimising
     // tiers the heap holds only what the page keeps.
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
+    "no-webgl": ["--disable-webgl"],
   }[scenario] || [];
-  const session = await d.startSession(root, { ...size, ...phone, extraArgs });
+  // The host's headers: for a sandboxed page, a host that lets pages of any origin (the sandbox's
+  // is opaque) fetch its files; and the page's own policy.
+  const anyOrigin = { "Access-Control-Allow-Origin": "*" };
+  const pagePolicy = (policy) => (file) => ({ ...anyOrigin,
+    ...(file === "" ? { "Content-Security-Policy": policy } : {}) });
+  const headers = {
+    "sandboxed-frame": () => anyOrigin,
+    "sandboxed-page": pagePolicy("sandbox allow-scripts"),
+    "trusted-types": pagePolicy("require-trusted-types-for 'script'"),
+    "trusted-types-refused": pagePolicy("require-trusted-types-for 'script'; trusted-types 'none'"),
+  }[scenario];
+  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers });
   try {
     await run(session);
   } finally {
