@@ -24,7 +24,7 @@ const Openings = 10;
       for (let i = 0; i < Openings; ++i) {
         const cost = await d.openCost(session, program);
         times.push(cost.questionMs);
-        files = cost.files;
+        if (i === 0) files = cost.files;  // later openings find the tab's icon known
       }
       times.sort((a, b) => a - b);
       const sum = (list, key) => list.reduce((total, f) => total + f[key], 0);
