@@ -47,10 +47,8 @@ artifacts+=("kinora-$version.msi" "kinora-$version-windows.zip")
 cmake --preset web -B "$builds/web" -DBUILD_TESTING=OFF >/dev/null
 # Emscripten's tools find their Node.js modules as the preset's build does.
 NODE_PATH=/usr/share/nodejs cmake --build "$builds/web"
-# The site and, beside it, the note for whoever serves it.
-cp -r "$builds/web/site" "$builds/web/bundle"
-cp packaging/web/README.txt "$builds/web/bundle/"
-bash packaging/repeatable_zip.sh "$dist/kinora-$version-web.zip" "$builds/web/bundle"
+# The site, with its note for whoever serves it.
+bash packaging/repeatable_zip.sh "$dist/kinora-$version-web.zip" "$builds/web/site"
 artifacts+=("kinora-$version-web.zip")
 
 (cd "$dist" && sha256sum -- "${artifacts[@]}" >SHA256SUMS)

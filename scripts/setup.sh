@@ -16,7 +16,7 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev libpixman-1-dev locales clang libclang-rt-dev
   python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
-  emscripten chromium firefox-esr webkit2gtk-driver
+  emscripten terser cleancss optipng chromium firefox-esr webkit2gtk-driver
   wixl msitools python3-olefile zip unzip
   dpkg-dev lintian appstream man-db binutils python3-pefile git)
 # The release this runs on: the package names are the same in 12 and 13, but only Debian 12 makes

@@ -1,23 +1,69 @@
-# The site's files that carry the version: the page's line "Kinora <version>", the version in
-# the names it asks for its files by and its list of the programs, each with what its curves are
-# of (KINORA_CURVES_<name>); the service worker's cache name (the version and a hash of every
-# other file of the site, so that any change of them changes the worker) and its list of files.
-# The web build runs it once the programs are linked; as a script it writes them for any
-# version, in a site whose other files are all there:
+# The site's files that carry the version or the programs: the page's line "Kinora <version>",
+# the version in the names it asks for its files by, the programs whose code it asks for early
+# and its list of the programs, each with what its curves are of (KINORA_CURVES_<name>); the
+# service worker's cache name (the version and a hash of every other file of the site, so that
+# any change of them changes the worker) and its list of files. The web build runs it once the
+# programs are linked; as a script it writes them for any version, in a site whose other files
+# are all there:
 #   cmake -DSOURCE=<web folder> -DSITE=<site> -DVERSION=<version> -DPROGRAMS=<a;b;c>
 #         -DKINORA_CURVES_<a>=<curves>... -P site.cmake
+# The base64 of the bytes whose hexadecimal digits `hex` holds (an even number of them).
+function(kinora_base64_of_hex hex out)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" digits)
+  set(text)
+  set(at 0)
+  while(at LESS digits)
+    math(EXPR left "${digits} - ${at}")
+    if(left GREATER 6)
+      set(left 6)
+    endif()
+    string(SUBSTRING "${hex}" ${at} ${left} group)
+    math(EXPR padding "(6 - ${left}) / 2")  # bytes short of three
+    math(EXPR shift "${padding} * 8")
+    math(EXPR bits "(0x${group}) << ${shift}")
+    math(EXPR chars "4 - ${padding}")
+    foreach(index RANGE 0 3)
+      if(index LESS chars)
+        math(EXPR sextet "(${bits} >> (18 - 6 * ${index})) & 63")
+        string(SUBSTRING "${alphabet}" ${sextet} 1 char)
+        string(APPEND text "${char}")
+      else()
+        string(APPEND text "=")
+      endif()
+    endforeach()
+    math(EXPR at "${at} + 6")
+  endwhile()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 function(kinora_write_versioned_site source site version programs)
   set(PROJECT_VERSION ${version})
   set(KINORA_PROGRAM_FILES)
   set(KINORA_PROGRAM_LIST)
+  set(KINORA_PROGRAM_NAMES)
   foreach(program ${programs})
     list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")
     list(APPEND KINORA_PROGRAM_LIST
       "<li><a href=\"?program=${program}\">${program}</a>: ${KINORA_CURVES_${program}}</li>")
+    list(APPEND KINORA_PROGRAM_NAMES "\"${program}\"")
   endforeach()
   list(JOIN KINORA_PROGRAM_LIST "\n" KINORA_PROGRAM_LIST)
+  list(JOIN KINORA_PROGRAM_NAMES ", " KINORA_PROGRAM_NAMES)
   list(JOIN KINORA_PROGRAM_FILES ",\n" KINORA_PROGRAM_FILES)
   configure_file(${source}/index.html ${site}/index.html @ONLY)
+  # The note for whoever serves the site names the policy it runs under, with the hash of the
+  # page's one inline script.
+  file(READ ${site}/index.html page)
+  string(FIND "${page}" "<script>" start)
+  string(FIND "${page}" "</script>" end)
+  math(EXPR start "${start} + 8")
+  math(EXPR length "${end} - ${start}")
+  string(SUBSTRING "${page}" ${start} ${length} script)
+  string(SHA256 digest "${script}")
+  kinora_base64_of_hex(${digest} hash)
+  set(KINORA_PAGE_SCRIPT_HASH "sha256-${hash}")
+  configure_file(${source}/README.txt.in ${site}/README.txt @ONLY)
   file(GLOB_RECURSE names RELATIVE ${site} ${site}/*)
   list(REMOVE_ITEM names service-worker.js)
   list(SORT names)

@@ -70,28 +70,43 @@ async function startSession(root,
   };
 }
 
-// What it costs to open a program's page: each file the browser fetched until the question
-// showed, its bytes as served and gzipped, whether the page needs it to run (the document, its
-// style, scripts and the program's code; not the manifest and icons the browser fetches for the
-// tab and for installing), and the time from the navigation to the question.
+// What it costs to open a program's page for the first time: each file the page fetched until
+// nothing more came after the question (the manifest and icons the browser fetches for the tab
+// and for installing too), its bytes as served and gzipped, whether the page needs it to run
+// (all but the manifest and the images), and the round trip it waited for: 1 for the document,
+// one more than the latest round trip whose answer had come when it was asked for; and the time
+// from the navigation to the question. A file asked for twice (Chromium's look-ahead and its
+// parser may each fetch one that the server says not to keep) counts once, at its later trip.
 async function openCost(session, program) {
-  const fetched = [];
+  const fetched = new Map();
+  const trips = new Map();
+  let answered = 0;  // the latest round trip an answer came back for
+  const onRequest = (request) => trips.set(request, answered + 1);
   const onResponse = (response) => {
-    if (response.url().startsWith(session.base) && response.status() === 200)
-      fetched.push(response.buffer().then((body) => ({
-        file: new URL(response.url()).pathname.slice(1) || "index.html",
-        bytes: body.length, gzipped: zlib.gzipSync(body).length,
-        needed: ["document", "stylesheet", "script", "fetch"].includes(response.request().resourceType()),
-      })));
+    const trip = trips.get(response.request()) || answered + 1;
+    answered = Math.max(answered, trip);
+    if (!response.url().startsWith(session.base) || response.status() !== 200) return;
+    const file = new URL(response.url()).pathname.slice(1) || "index.html";
+    const known = fetched.get(file);
+    if (known) known.trip = Math.max(known.trip, trip);
+    else fetched.set(file, { file, trip, body: response.buffer(),
+      needed: !/^image\/|^application\/manifest\+json/.test(response.headers()["content-type"]) });
   };
   // What the network brings, not the copies a service worker keeps.
   await session.page.setBypassServiceWorker(true);
+  session.page.on("request", onRequest);
   session.page.on("response", onResponse);
   await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
   await readBox(session.page.mainFrame());
+  await session.page.waitForNetworkIdle({ idleTime: 1000, timeout: 15000 });
+  session.page.off("request", onRequest);
   session.page.off("response", onResponse);
   const questionMs = await session.page.evaluate(() => window.__kinoraProbe.firstBoxAt);
-  return { files: await Promise.all(fetched), questionMs };
+  const files = await Promise.all(Array.from(fetched.values(), async ({ file, trip, body, needed }) => {
+    const bytes = await body;
+    return { file, bytes: bytes.length, gzipped: zlib.gzipSync(bytes).length, trip, needed };
+  }));
+  return { files, questionMs };
 }
 
 // The frame that holds the program: the page itself, or the one frame it embeds.

@@ -5,15 +5,18 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const { PredefinedNetworkConditions } = require("puppeteer-core");
 const d = require("./driver.js");
 
 const FallbackQuestion =
   "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
 
-// Bytes a program's own files (.js and .wasm) may take, set just above what they take; and what
-// the page and one program may take together.
-const ProgramBudget = { bytes: 44500, gzipped: 18500 };
-const PageBudget = { bytes: 55000, gzipped: 22500 };
+// Bytes a program's own files (.js and .wasm) may take, set just above what they take; what the
+// page and one program may take together; and all that a first visit fetches, the icons too
+// (at most 20,000 bytes gzipped, for a slow phone network).
+const ProgramBudget = { bytes: 33000, gzipped: 15900 };
+const PageBudget = { bytes: 40500, gzipped: 19000 };
+const FirstVisitBudget = { bytes: 41000, gzipped: 20000 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
@@ -489,6 +492,7 @@ const scenarios = {
     await d.nothingRunning(session.page, frame);
   },
 
+<<<<<<< HEAD
   // A press of a control whose down and up come within one frame, as a quick click or tap's
   // do, still acts, once: the F1 control gives full screen and the window back, the End control
   // ends the program.
@@ -672,19 +676,28 @@ const scenarios = {
   },
 
   // What the page and the program cost to open, as the browser fetched them.
+=======
+  // What the page and the program cost to open, as the browser fetched them over a slow phone
+  // network: within the budgets, and every file the page needs asked for as soon as the
+  // document came, in the second round trip at the latest.
+>>>>>>> 38d44cf82f6060cef09b9fb90ed89208cc7d4b77
   async bytes(session) {
+    await session.page.emulateNetworkConditions(PredefinedNetworkConditions["Slow 4G"]);
     const { files } = await d.openCost(session, program);
     const sum = (list, key) => list.reduce((total, f) => total + f[key], 0);
     const own = files.filter((f) => f.file.startsWith(program + "."));
     d.check(own.length === 2, "the program's files are " + own.map((f) => f.file));
-    console.log(files.map((f) => `${f.file} ${f.bytes} bytes, ${f.gzipped} gzipped` +
+    console.log(files.map((f) => `${f.file} ${f.bytes} bytes, ${f.gzipped} gzipped, round trip ${f.trip}` +
       (f.needed ? "" : " (for the tab or installing)")).join("\n"));
     const needed = files.filter((f) => f.needed);
     for (const [what, list, budget] of [["the program's files", own, ProgramBudget],
-                                        ["the page and the program", needed, PageBudget]])
+                                        ["the page and the program", needed, PageBudget],
+                                        ["a first visit's files", files, FirstVisitBudget]])
       for (const key of ["bytes", "gzipped"])
         d.check(sum(list, key) <= budget[key],
           `${what} take ${sum(list, key)} bytes ${key === "bytes" ? "as served" : "gzipped"}, over ${budget[key]}`);
+    for (const f of needed)
+      d.check(f.trip <= 2, `${f.file} waited for round trip ${f.trip}`);
   },
 
   // The context lost and given back 500 ms later: the program goes on, its picture right, and
