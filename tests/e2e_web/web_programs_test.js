@@ -492,7 +492,6 @@ const scenarios = {
     await d.nothingRunning(session.page, frame);
   },
 
-<<<<<<< HEAD
   // A press of a control whose down and up come within one frame, as a quick click or tap's
   // do, still acts, once: the F1 control gives full screen and the window back, the End control
   // ends the program.
@@ -675,12 +674,9 @@ const scenarios = {
     }
   },
 
-  // What the page and the program cost to open, as the browser fetched them.
-=======
   // What the page and the program cost to open, as the browser fetched them over a slow phone
   // network: within the budgets, and every file the page needs asked for as soon as the
   // document came, in the second round trip at the latest.
->>>>>>> 38d44cf82f6060cef09b9fb90ed89208cc7d4b77
   async bytes(session) {
     await session.page.emulateNetworkConditions(PredefinedNetworkConditions["Slow 4G"]);
     const { files } = await d.openCost(session, program);
