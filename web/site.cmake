@@ -7,6 +7,11 @@
 # are all there:
 #   cmake -DSOURCE=<web folder> -DSITE=<site> -DVERSION=<version> -DPROGRAMS=<a;b;c>
 #         -DKINORA_CURVES_<a>=<curves>... -P site.cmake
+# The page's head holds one inline script (kept short: every visit fetches it): it asks at once
+# for a listed program's code, beside the page's own files, not once page.js has come and run,
+# and links the manifest (and the icons it brings) only where the programs are listed, to
+# install from. It stands before the style, which would hold it back until it came.
+
 # The base64 of the bytes whose hexadecimal digits `hex` holds (an even number of them).
 function(kinora_base64_of_hex hex out)
   set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")

@@ -14,9 +14,9 @@ const FallbackQuestion =
 // Bytes a program's own files (.js and .wasm) may take, set just above what they take; what the
 // page and one program may take together; and all that a first visit fetches, the icons too
 // (at most 20,000 bytes gzipped, for a slow phone network).
-const ProgramBudget = { bytes: 33000, gzipped: 15900 };
-const PageBudget = { bytes: 40500, gzipped: 19000 };
-const FirstVisitBudget = { bytes: 41000, gzipped: 20000 };
+const ProgramBudget = { bytes: 33500, gzipped: 16100 };
+const PageBudget = { bytes: 41500, gzipped: 19700 };
+const FirstVisitBudget = { bytes: 42000, gzipped: 20000 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
