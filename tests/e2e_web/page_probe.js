@@ -3,12 +3,17 @@
 (() => {
   const probe = { contexts: [], made: 0, clearsAtMade: 0, clears: 0, held: null, frameRequests: 0, f1Prevented: [] };
   window.__kinoraProbe = probe;
+  // What the page threw that nothing caught, for drivers that are not told.
+  probe.errors = [];
+  window.addEventListener("error", (event) => probe.errors.push(event.message));
+  window.addEventListener("unhandledrejection", (event) => probe.errors.push(String(event.reason)));
 
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (...args) {
     const context = getContext.apply(this, args);
-    // Held weakly: the probe must not keep alive what the page lets go.
-    if (context && !probe.contexts.some((c) => c.deref() === context)) {
+    // Held weakly: the probe must not keep alive what the page lets go. Only WebGL contexts
+    // count; a test cuts its pictures on 2D ones.
+    if (context instanceof WebGLRenderingContext && !probe.contexts.some((c) => c.deref() === context)) {
       // Only contexts that may still be alive are kept, so the probe itself does not grow.
       probe.contexts = probe.contexts.filter((c) => c.deref() && !c.deref().isContextLost());
       probe.contexts.push(new WeakRef(context));

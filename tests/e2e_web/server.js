@@ -1,5 +1,7 @@
 // A static file server for the page and the programs, bound to 127.0.0.1 on a free port (or
 // the given one), serving the folder at a path (/ unless given), as any static host would.
+// `firstScript`, when given, is served at the path's probe.js and loaded first in every document's
+// head: a test's own script, for browsers whose driver cannot put one there.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -14,7 +16,9 @@ const types = {
   ".png": "image/png",
 };
 
-function serve(root, { prefix = "/", port = 0 } = {}) {
+const probePath = "probe.js";
+
+function serve(root, { prefix = "/", port = 0, firstScript } = {}) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     if (!name.startsWith(prefix)) {
@@ -22,6 +26,11 @@ function serve(root, { prefix = "/", port = 0 } = {}) {
       return;
     }
     const relative = name.slice(prefix.length);
+    if (firstScript !== undefined && relative === probePath) {
+      response.writeHead(200, { "Content-Type": types[".js"], "Cache-Control": "no-store" });
+      response.end(firstScript);
+      return;
+    }
     const folder = relative === "" || relative.endsWith("/");
     const file = path.join(root, folder ? relative + "index.html" : relative);
     if (!file.startsWith(root + path.sep)) {
@@ -37,7 +46,9 @@ function serve(root, { prefix = "/", port = 0 } = {}) {
         "Content-Type": types[path.extname(file)] || "application/octet-stream",
         "Cache-Control": "no-store",
       });
-      response.end(data);
+      const html = path.extname(file) === ".html";
+      response.end(firstScript !== undefined && html
+        ? data.toString().replace("<head>", `<head>\n<script src="${prefix}${probePath}"></script>`) : data);
     });
   });
   return new Promise((resolve, reject) => {
