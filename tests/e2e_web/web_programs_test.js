@@ -1,5 +1,5 @@
-// One scenario of Kinora's page, driven in headless Chromium:
-//   node web_programs_test.js SCENARIO PROGRAM --root BUILD_DIR --checker PICTURE_CHECKER
+// One scenario of Kinora's page, driven in headless Chromium, or in ENGINE (driver.js's Engines):
+//   node web_programs_test.js SCENARIO PROGRAM --root BUILD_DIR --checker PICTURE_CHECKER [--engine ENGINE]
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -22,6 +22,9 @@ const option = (name) => {
 };
 const root = option("--root");
 const checker = option("--checker");
+const engine = option("--engine") || "chromium";
+// A browser without element full screen refuses it on the page itself.
+const fullScreenOffered = engine !== "webkit-no-fullscreen";
 const pictures = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-pictures-"));
 
 // Shoots the canvas and checks the picture the program draws, with its axes white or yellow.
@@ -56,6 +59,14 @@ async function pressKey(session, key) {
 }
 
 async function endWithEscape(session, frame) {
+  // WebKit keeps ESC in full screen for itself, as browsers do for a person's key: it leaves full
+  // screen, the program goes on, and the next ESC is the program's.
+  if (engine.startsWith("webkit") && (await frame.evaluate(() => !!document.fullscreenElement))) {
+    await pressKey(session, "Escape");
+    await d.until("the browser to leave full screen", () => frame.evaluate(() => !document.fullscreenElement));
+    await d.framesPassed(frame, 5);
+    d.check((await d.canvasCount(frame)) === 1, "ESC in full screen ended the program, not the full screen");
+  }
   await pressKey(session, "Escape");
   const ended = await d.endedNotice(frame);
   d.check(ended.exitCode === 0, `ESC ended the program with exit code ${ended.exitCode}`);
@@ -259,9 +270,10 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
-  // Yes where full screen is refused (a frame without permission): the fallback question.
+  // Yes where full screen is refused (a frame without permission, or a browser without element
+  // full screen): the fallback question.
   async "fallback-yes"(session) {
-    const frame = await openProgram(session, { embedded: true });
+    const frame = await openProgram(session, { embedded: fullScreenOffered });
     await d.clickButton(frame, "Yes");
     const box = await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
     d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
@@ -273,7 +285,7 @@ const scenarios = {
   },
 
   async "fallback-no"(session) {
-    const frame = await openProgram(session, { embedded: true });
+    const frame = await openProgram(session, { embedded: fullScreenOffered });
     await d.clickButton(frame, "Yes");
     await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
     await d.clickButton(frame, "No");
@@ -537,7 +549,7 @@ const scenarios = {
     // tiers the heap holds only what the page keeps.
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
   }[scenario] || [];
-  const session = await d.startSession(root, { ...size, ...phone, extraArgs });
+  const session = await d.startSession(root, { ...size, ...phone, extraArgs, engine });
   try {
     await run(session);
   } finally {
@@ -545,6 +557,6 @@ const scenarios = {
   }
   fs.rmSync(pictures, { recursive: true, force: true });  // kept when a check fails
 })().catch((error) => {
-  console.error(`${scenario} ${program}: ${error.message}`);
+  console.error(`${scenario} ${program} (${engine}): ${error.message}`);
   process.exit(1);
 });
