@@ -79,26 +79,27 @@ function element(driver, page, id) {
       }), [handle]);
       const viewport = await driver.takeScreenshot();
       const png = await run(driver, async (e, shot) => {
+        const picture = new Image();
+        picture.src = "data:image/png;base64," + shot;
+        await picture.decode();
         // A canvas shown whole in its box (object-fit: contain) is the picture within the bands.
         const box = e.getBoundingClientRect();
         const fit = getComputedStyle(e).objectFit === "contain" && e instanceof HTMLCanvasElement
           ? Math.min(box.width / e.width, box.height / e.height) : null;
         const size = fit ? [e.width * fit, e.height * fit] : [box.width, box.height];
-        const left = box.left + (box.width - size[0]) / 2;
-        const top = box.top + (box.height - size[1]) / 2;
-        const r = { left, top, width: size[0], height: size[1], right: left + size[0], bottom: top + size[1] };
-        if (r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight)
-          throw new Error(`the element (${r.left}, ${r.top}, ${r.right}, ${r.bottom}) is not all ` +
-            `in the ${innerWidth} x ${innerHeight} viewport`);
-        const picture = new Image();
-        picture.src = "data:image/png;base64," + shot;
-        await picture.decode();
+        // The screen shows it on whole device pixels, where the layout may put it between them.
         const scale = picture.width / innerWidth;
+        const [left, top, width, height] = [box.left + (box.width - size[0]) / 2,
+          box.top + (box.height - size[1]) / 2, ...size].map((v) => Math.round(v * scale));
+        if (left < 0 || top < 0 || left + width > picture.width || top + height > picture.height)
+          throw new Error(`the element (${left}, ${top}, ${width} x ${height}) is not all in the ` +
+            `${picture.width} x ${picture.height} viewport`);
         const cut = document.createElement("canvas");
-        cut.width = Math.round(r.width * scale);
-        cut.height = Math.round(r.height * scale);
-        cut.getContext("2d").drawImage(picture, r.left * scale, r.top * scale, cut.width, cut.height,
-          0, 0, cut.width, cut.height);
+        cut.width = width;
+        cut.height = height;
+        const context = cut.getContext("2d");
+        context.imageSmoothingEnabled = false;
+        context.drawImage(picture, left, top, width, height, 0, 0, width, height);
         return cut.toDataURL("image/png").split(",")[1];
       }, [handle, viewport]);
       fs.writeFileSync(path, Buffer.from(png, "base64"));
