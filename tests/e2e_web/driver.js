@@ -45,10 +45,15 @@ const engines = new WeakMap();
 const Engines = ["chromium", "firefox", "webkit", "webkit-no-fullscreen"];
 
 async function launchPuppeteer(engine, profile, { width, height, extraArgs }) {
+  // Headless Firefox's screen, which full screen covers, is the size its variables give.
   if (engine === "firefox")
     return puppeteer.launch({ browser: "firefox", headless: true, userDataDir: profile,
+      env: { ...process.env, MOZ_HEADLESS_WIDTH: String(width), MOZ_HEADLESS_HEIGHT: String(height) },
       executablePath: process.env.KINORA_FIREFOX || "/usr/bin/firefox-esr",
-      args: ["--width=" + width, "--height=" + height, ...extraArgs], defaultViewport: null });
+      args: ["--width=" + width, "--height=" + height, ...extraArgs], defaultViewport: null,
+      // Scroll bars over the page, as GNOME shows them and as headless Chromium hides them: the
+      // page keeps the viewport's whole width.
+      extraPrefsFirefox: { "ui.useOverlayScrollbars": 1 } });
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--user-data-dir=" + profile, "--window-size=" + width + "," + height, ...extraArgs];
@@ -88,7 +93,9 @@ async function startSession(root, { width = 900, height = 700, extraArgs = [], p
   const server = await serve(path.resolve(root), { prefix });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kinora-${engine}-`));
   const browser = await launchPuppeteer(engine, profile, { width, height, extraArgs });
-  const page = (await browser.pages())[0] || (await browser.newPage());
+  // Firefox's first tab never gets the focus (document.hasFocus() stays false, full screen is
+  // refused and Enter presses no button); a tab opened by the driver does.
+  const page = (engine === "chromium" && (await browser.pages())[0]) || (await browser.newPage());
   engines.set(page, engine);
   await page.setViewport(phone ? { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
     : { width, height });

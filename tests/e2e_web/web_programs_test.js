@@ -39,9 +39,11 @@ async function expectPicture(frame, axes, name) {
 async function openProgram(session, { embedded = false } = {}) {
   const url = session.base + "?program=" + encodeURIComponent(program);
   if (embedded) {
-    // A page that embeds Kinora without allowing it full screen.
+    // A page that embeds Kinora and does not allow it full screen (Firefox allows a frame of the
+    // page's own origin unless it is told not to).
     await session.page.goto(session.base + "embedded-test-frame");
-    await session.page.setContent(`<iframe src="${url}" width="760" height="640"></iframe>`);
+    await session.page.setContent(
+      `<iframe src="${url}" width="760" height="640" allow="fullscreen 'none'"></iframe>`);
     await d.until("the embedded page", () => session.page.frames().length > 1);
   } else {
     await session.page.goto(url);
@@ -59,9 +61,10 @@ async function pressKey(session, key) {
 }
 
 async function endWithEscape(session, frame) {
-  // WebKit keeps ESC in full screen for itself, as browsers do for a person's key: it leaves full
-  // screen, the program goes on, and the next ESC is the program's.
-  if (engine.startsWith("webkit") && (await frame.evaluate(() => !!document.fullscreenElement))) {
+  // Firefox and WebKit keep ESC in full screen for themselves, as browsers do for a person's key
+  // (headless Chromium does not): it leaves full screen, the program goes on, and the next ESC is
+  // the program's.
+  if (engine !== "chromium" && (await frame.evaluate(() => !!document.fullscreenElement))) {
     await pressKey(session, "Escape");
     await d.until("the browser to leave full screen", () => frame.evaluate(() => !document.fullscreenElement));
     await d.framesPassed(frame, 5);
