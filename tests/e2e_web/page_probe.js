@@ -70,6 +70,9 @@
     look();
   });
   probe.waiting = () => waiting.size;
+  // Resolves once the screen shows what was drawn so far: two of the browser's own frames on,
+  // which the program neither asks for nor sees.
+  probe.shown = () => new Promise((resolve) => request(() => request(() => resolve())));
   probe.release = () => { probe.held = false; probe.passOne(); };
 
   // The program's instances, held weakly: once it has ended and the garbage is collected, none

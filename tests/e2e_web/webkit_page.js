@@ -72,11 +72,12 @@ function element(driver, page, id) {
     // WebGL canvas as the screen does, its shot of the viewport does. The element's part of that
     // is cut out in the page and written as a PNG file.
     async screenshot({ path }) {
-      // Scrolled to first, as a person would, and shot once the page has scrolled.
-      await run(driver, (e) => new Promise((resolve) => {
+      // Scrolled to first, as a person would, and shot once the screen shows it scrolled, and
+      // shows what was drawn.
+      await run(driver, (e) => {
         e.scrollIntoView({ block: "nearest", inline: "nearest" });
-        setTimeout(resolve, 50);
-      }), [handle]);
+        return window.__kinoraProbe.shown();
+      }, [handle]);
       const viewport = await driver.takeScreenshot();
       const png = await run(driver, async (e, shot) => {
         const picture = new Image();
