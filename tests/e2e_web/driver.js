@@ -74,7 +74,7 @@ async function startWebKitSession(root, { engine, width, height, prefix }) {
   engines.set(page, engine);
   const base = "http://127.0.0.1:" + server.address().port + prefix;
   return {
-    server, browser, page, base, engine, errors: [],
+    server, browser, page, base,
     async close() {
       // What the page threw that nothing caught, as the probe saw it.
       const errors = await page.evaluate(() => window.__kinoraProbe.errors);
@@ -109,7 +109,7 @@ async function startSession(root, { width = 900, height = 700, extraArgs = [], p
   });
   const base = "http://127.0.0.1:" + server.address().port + prefix;
   return {
-    server, browser, page, base, errors, profile, engine,
+    server, browser, page, base, errors, profile,
     async close() {
       await browser.close();
       server.close();

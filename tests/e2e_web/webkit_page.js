@@ -146,7 +146,6 @@ async function launchWebKit({ display, width, height, args = [] }) {
     evaluate: (fn, ...args) => run(driver, fn, args),
     mainFrame: () => page,
     frames: () => [page],
-    url: () => driver.getCurrentUrl(),
     async $(selector) {
       const found = await run(driver, (s) => document.querySelector(s), [selector]);
       return isHandle(found) ? element(driver, page, found.handle) : null;
