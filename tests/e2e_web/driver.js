@@ -1,5 +1,6 @@
-// Drives Kinora's page in headless Chromium as a person would: reads the boxes, answers them,
-// presses keys, looks at the canvas. Each session has its own server, browser and profile.
+// Drives Kinora's page as a person would, in headless Chromium, headless Firefox or WebKitGTK's
+// MiniBrowser: reads the boxes, answers them, presses keys, looks at the canvas. Each session has
+// its own server, browser and profile.
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -8,6 +9,7 @@ const zlib = require("zlib");
 const { execFileSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
 const { serve } = require("./server.js");
+const { launchWebKit } = require("./webkit_page.js");
 
 const probeSource = fs.readFileSync(path.join(__dirname, "page_probe.js"), "utf8");
 
@@ -33,21 +35,70 @@ async function until(what, test, timeoutMs = 15000, intervalMs = 25) {
   }
 }
 
-// `phone`: the page is seen as on a phone, at three device pixels a CSS pixel, by touch;
-// `headers`: what the host sends with each file besides, by its name (the server's).
-async function startSession(root,
-    { width = 900, height = 700, extraArgs = [], prefix = "/", phone = false, headers } = {}) {
-  const server = await serve(path.resolve(root), { prefix, headers });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-chromium-"));
+// The engine each session's page runs in, by its page.
+const engines = new WeakMap();
+
+// The engines a session may run in: Chromium and Firefox through puppeteer (Chromium's own
+// protocol, WebDriver BiDi), WebKitGTK through WebDriver, with its element full screen or
+// without it, as on a phone that has none. Firefox and WebKit draw WebGL on the X display
+// (DISPLAY) they are given.
+const Engines = ["chromium", "firefox", "webkit", "webkit-no-fullscreen"];
+
+async function launchPuppeteer(engine, profile, { width, height, extraArgs }) {
+  // Headless Firefox's screen, which full screen covers, is the size its variables give.
+  if (engine === "firefox")
+    return puppeteer.launch({ browser: "firefox", headless: true, userDataDir: profile,
+      env: { ...process.env, MOZ_HEADLESS_WIDTH: String(width), MOZ_HEADLESS_HEIGHT: String(height) },
+      executablePath: process.env.KINORA_FIREFOX || "/usr/bin/firefox-esr",
+      args: ["--width=" + width, "--height=" + height, ...extraArgs], defaultViewport: null,
+      // Scroll bars over the page, as GNOME shows them and as headless Chromium hides them: the
+      // page keeps the viewport's whole width.
+      extraPrefsFirefox: { "ui.useOverlayScrollbars": 1 } });
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--user-data-dir=" + profile, "--window-size=" + width + "," + height, ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await puppeteer.launch({
+  return puppeteer.launch({
     executablePath: process.env.KINORA_CHROMIUM || "/usr/bin/chromium",
     headless: true, args, ignoreDefaultArgs: ["--headless=new"], defaultViewport: null,
   });
-  const page = (await browser.pages())[0] || (await browser.newPage());
+}
+
+// WebDriver classic puts no script into a page before the page's own: the server does, first
+// in the head of every document.
+async function startWebKitSession(root, { engine, width, height, prefix, headers }) {
+  const server = await serve(path.resolve(root), { prefix, headers, firstScript: probeSource });
+  const browser = await launchWebKit({ display: process.env.DISPLAY, width, height,
+    args: engine === "webkit-no-fullscreen" ? ["--enable-fullscreen=false"] : [] });
+  const { page } = browser;
+  engines.set(page, engine);
+  const base = "http://127.0.0.1:" + server.address().port + prefix;
+  return {
+    server, browser, page, base,
+    async close() {
+      // What the page threw that nothing caught, as the probe saw it.
+      const errors = await page.evaluate(() => window.__kinoraProbe.errors);
+      await browser.close();
+      server.close();
+      check(errors.length === 0, "errors on the page: " + errors.join("; "));
+    },
+  };
+}
+
+// `phone`: the page is seen as on a phone, at three device pixels a CSS pixel, by touch;
+// `headers`: what the host sends with each file besides, by its name (the server's).
+async function startSession(root, { width = 900, height = 700, extraArgs = [], prefix = "/",
+    phone = false, headers, engine = "chromium" } = {}) {
+  check(Engines.includes(engine), "no engine " + engine);
+  if (engine.startsWith("webkit"))
+    return startWebKitSession(root, { engine, width, height, prefix, headers });
+  const server = await serve(path.resolve(root), { prefix, headers });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kinora-${engine}-`));
+  const browser = await launchPuppeteer(engine, profile, { width, height, extraArgs });
+  // Firefox's first tab never gets the focus (document.hasFocus() stays false, full screen is
+  // refused and Enter presses no button); a tab opened by the driver does.
+  const page = (engine === "chromium" && (await browser.pages())[0]) || (await browser.newPage());
+  engines.set(page, engine);
   await page.setViewport(phone ? { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true }
     : { width, height });
   await page.evaluateOnNewDocument(probeSource);
@@ -56,7 +107,7 @@ async function startSession(root,
   page.on("error", (error) => errors.push("page crashed: " + error.message));
   // WebGL tells of a call it refused on the console.
   page.on("console", (message) => {
-    if (/^WebGL: /.test(message.text())) errors.push(message.text());
+    if (/^WebGL( warning)?: /.test(message.text())) errors.push(message.text());
   });
   const base = "http://127.0.0.1:" + server.address().port + prefix;
   return {
@@ -335,15 +386,20 @@ async function nothingRunning(page, frame) {
   check((await frame.evaluate(() => window.__kinoraProbe.liveContexts())) === 0,
     "a WebGL context is alive after the end");
   // Hidden and shown again, the ended page has nothing of the program listening, nor any of it
-  // alive once the garbage is collected.
-  const other = await page.browser().newPage();
-  await other.bringToFront();
-  await until("the page hidden", () => frame.evaluate(() => document.hidden));
-  await page.bringToFront();
-  await other.close();
-  await until("the page shown", () => frame.evaluate(() => !document.hidden));
+  // alive once the garbage is collected (which only Chromium's protocol can ask for). WebDriver
+  // classic cannot hide the page.
+  const engine = engines.get(page);
+  if (!engine.startsWith("webkit")) {
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    await until("the page hidden", () => frame.evaluate(() => document.hidden));
+    await page.bringToFront();
+    await other.close();
+    await until("the page shown", () => frame.evaluate(() => !document.hidden));
+  }
   const listening = await frame.evaluate(() => window.__kinoraProbe.programListeners());
   check(listening.length === 0, "the ended program still listens: " + listening.join(", "));
+  if (engine !== "chromium") return;
   await collectGarbage(page, frame);
   check((await frame.evaluate(() => window.__kinoraProbe.liveInstances())) === 0,
     "the ended program is still alive on the page");
@@ -404,7 +460,7 @@ async function sampleAllocations(page, frame) {
 }
 
 module.exports = {
-  check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
+  Engines, check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesAsked, framesPassed, holdFrames, passFrame, releaseFrames, shootCanvas,
   shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, startAllocationSampling, sampleAllocations,
 };

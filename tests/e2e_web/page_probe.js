@@ -5,6 +5,10 @@
   const probe = { contexts: [], made: 0, clearsAtMade: 0, clears: 0, held: null, frameRequests: 0, f1Prevented: [],
     refusals: [] };
   window.__kinoraProbe = probe;
+  // What the page threw that nothing caught, for drivers that are not told.
+  probe.errors = [];
+  window.addEventListener("error", (event) => probe.errors.push(event.message));
+  window.addEventListener("unhandledrejection", (event) => probe.errors.push(String(event.reason)));
 
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (...args) {
@@ -12,8 +16,9 @@
     this.addEventListener("webglcontextcreationerror", refused);
     const context = getContext.apply(this, args);
     this.removeEventListener("webglcontextcreationerror", refused);
-    // Held weakly: the probe must not keep alive what the page lets go.
-    if (context && !probe.contexts.some((c) => c.deref() === context)) {
+    // Held weakly: the probe must not keep alive what the page lets go. Only WebGL contexts
+    // count; a test cuts its pictures on 2D ones.
+    if (context instanceof WebGLRenderingContext && !probe.contexts.some((c) => c.deref() === context)) {
       // Only contexts that may still be alive are kept, so the probe itself does not grow.
       probe.contexts = probe.contexts.filter((c) => c.deref() && !c.deref().isContextLost());
       probe.contexts.push(new WeakRef(context));
@@ -70,6 +75,9 @@
     look();
   });
   probe.waiting = () => waiting.size;
+  // Resolves once the screen shows what was drawn so far: two of the browser's own frames on,
+  // which the program neither asks for nor sees.
+  probe.shown = () => new Promise((resolve) => request(() => request(() => resolve())));
   probe.release = () => { probe.held = false; probe.passOne(); };
 
   // The program's instances, held weakly: once it has ended and the garbage is collected, none

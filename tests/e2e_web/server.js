@@ -1,6 +1,8 @@
 // A static file server for the page and the programs, bound to 127.0.0.1 on a free port (or
 // the given one), serving the folder at a path (/ unless given), as any static host would; a
 // host's own headers (`headers`: a file's name to the headers sent with it) as a host sets them.
+// `firstScript`, when given, is served at the path's probe.js and loaded first in every document's
+// head: a test's own script, for browsers whose driver cannot put one there.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -15,7 +17,9 @@ const types = {
   ".png": "image/png",
 };
 
-function serve(root, { prefix = "/", port = 0, headers = () => ({}) } = {}) {
+const probePath = "probe.js";
+
+function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript } = {}) {
   // A query as long as a browser sends (a name of 100,000 characters and more).
   const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -24,6 +28,11 @@ function serve(root, { prefix = "/", port = 0, headers = () => ({}) } = {}) {
       return;
     }
     const relative = name.slice(prefix.length);
+    if (firstScript !== undefined && relative === probePath) {
+      response.writeHead(200, { "Content-Type": types[".js"], "Cache-Control": "no-store" });
+      response.end(firstScript);
+      return;
+    }
     const folder = relative === "" || relative.endsWith("/");
     const file = path.join(root, folder ? relative + "index.html" : relative);
     if (!file.startsWith(root + path.sep)) {
@@ -40,7 +49,9 @@ function serve(root, { prefix = "/", port = 0, headers = () => ({}) } = {}) {
         "Cache-Control": "no-store",
         ...headers(relative),
       });
-      response.end(data);
+      const html = path.extname(file) === ".html";
+      response.end(firstScript !== undefined && html
+        ? data.toString().replace("<head>", `<head>\n<script src="${prefix}${probePath}"></script>`) : data);
     });
   });
   return new Promise((resolve, reject) => {

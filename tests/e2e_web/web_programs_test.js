@@ -1,6 +1,6 @@
-// One scenario of Kinora's page, driven in headless Chromium:
+// One scenario of Kinora's page, driven in headless Chromium, or in ENGINE (driver.js's Engines):
 //   node web_programs_test.js SCENARIO PROGRAM --root BUILD_DIR --checker PICTURE_CHECKER
-//        --questions QUESTIONS_JS   (the web build's questions.js)
+//        --questions QUESTIONS_JS [--engine ENGINE]   (QUESTIONS_JS: the web build's questions.js)
 "use strict";
 const fs = require("fs");
 const os = require("os");
@@ -26,6 +26,9 @@ const option = (name) => {
 const root = option("--root");
 const checker = option("--checker");
 const { Caption, Questions, Curves } = require(path.resolve(option("--questions")));
+const engine = option("--engine") || "chromium";
+// A browser without element full screen refuses it on the page itself.
+const fullScreenOffered = engine !== "webkit-no-fullscreen";
 const pictures = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-pictures-"));
 
 // Shoots the canvas and checks the picture the program draws, with its axes white or yellow.
@@ -41,10 +44,12 @@ async function expectPicture(frame, axes, name) {
 async function openProgram(session, { embedded = false, sandbox = null } = {}) {
   const url = session.base + "?program=" + encodeURIComponent(program);
   if (embedded) {
-    // A page that embeds Kinora without allowing it full screen.
+    // A page that embeds Kinora and does not allow it full screen (Firefox allows a frame of the
+    // page's own origin unless it is told not to).
     await session.page.goto(session.base + "embedded-test-frame");
     const flags = sandbox === null ? "" : ` sandbox="${sandbox}"`;
-    await session.page.setContent(`<iframe src="${url}"${flags} width="760" height="640"></iframe>`);
+    await session.page.setContent(
+      `<iframe src="${url}"${flags} width="760" height="640" allow="fullscreen 'none'"></iframe>`);
     await d.until("the embedded page", () => session.page.frames().length > 1);
   } else {
     await session.page.goto(url);
@@ -62,6 +67,15 @@ async function pressKey(session, key) {
 }
 
 async function endWithEscape(session, frame) {
+  // Firefox and WebKit keep ESC in full screen for themselves, as browsers do for a person's key
+  // (headless Chromium does not): it leaves full screen, the program goes on, and the next ESC is
+  // the program's.
+  if (engine !== "chromium" && (await frame.evaluate(() => !!document.fullscreenElement))) {
+    await pressKey(session, "Escape");
+    await d.until("the browser to leave full screen", () => frame.evaluate(() => !document.fullscreenElement));
+    await d.framesPassed(frame, 5);
+    d.check((await d.canvasCount(frame)) === 1, "ESC in full screen ended the program, not the full screen");
+  }
   await pressKey(session, "Escape");
   const ended = await d.endedNotice(frame);
   d.check(ended.exitCode === 0, `ESC ended the program with exit code ${ended.exitCode}`);
@@ -305,9 +319,10 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
-  // Yes where full screen is refused (a frame without permission): the fallback question.
+  // Yes where full screen is refused (a frame without permission, or a browser without element
+  // full screen): the fallback question.
   async "fallback-yes"(session) {
-    const frame = await openProgram(session, { embedded: true });
+    const frame = await openProgram(session, { embedded: fullScreenOffered });
     await d.clickButton(frame, "Yes");
     const box = await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
     d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
@@ -319,7 +334,7 @@ const scenarios = {
   },
 
   async "fallback-no"(session) {
-    const frame = await openProgram(session, { embedded: true });
+    const frame = await openProgram(session, { embedded: fullScreenOffered });
     await d.clickButton(frame, "Yes");
     await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
     await d.clickButton(frame, "No");
@@ -786,7 +801,7 @@ const scenarios = {
     "trusted-types": pagePolicy("require-trusted-types-for 'script'"),
     "trusted-types-refused": pagePolicy("require-trusted-types-for 'script'; trusted-types 'none'"),
   }[scenario];
-  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers });
+  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers, engine });
   try {
     await run(session);
   } finally {
@@ -794,6 +809,6 @@ const scenarios = {
   }
   fs.rmSync(pictures, { recursive: true, force: true });  // kept when a check fails
 })().catch((error) => {
-  console.error(`${scenario} ${program}: ${error.message}`);
+  console.error(`${scenario} ${program} (${engine}): ${error.message}`);
   process.exit(1);
 });
