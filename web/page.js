@@ -34,15 +34,17 @@
     if (notice.dataset.kind === "graphics-lost") notice.hidden = true;
   });
 
-  // A control for one of the program's keys, pressed by touch, mouse, or Enter or Space: the
-  // key's own events, down while it is held, up when it is let go but not before the second
-  // frame after the down, since the program reads its keys after the frame that follows it.
+  // A control for one of the program's keys, pressed by touch, mouse, or Enter (the keypad's
+  // too) or Space: the key's own events, down while it is held, up when it is let go but not
+  // before the second frame after the down, since the program reads its keys after the frame
+  // that follows it.
   function keyControl(label, code) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "kinora-key";
     button.textContent = label;
     let held = false;
+    let heldBy;  // the key that holds it, if a key does
     let seen;
     const send = (type) => window.dispatchEvent(new KeyboardEvent(type, { code: code, key: code }));
     const press = () => {
@@ -54,6 +56,7 @@
     const release = () => {
       if (held) seen.then(() => send("keyup"));
       held = false;
+      heldBy = undefined;
     };
     button.addEventListener("pointerdown", (event) => {
       button.setPointerCapture(event.pointerId);
@@ -62,14 +65,20 @@
     // However the press ends, also when the focus moves on while a key holds it.
     for (const type of ["pointerup", "pointercancel", "lostpointercapture", "blur"])
       button.addEventListener(type, release);
+    // A browser may move the focus on without a blur (WebKit, as the window is rebuilt): the
+    // holding key comes up elsewhere.
+    window.addEventListener("keyup", (event) => {
+      if (event.code === heldBy) release();
+    }, true);
     button.addEventListener("contextmenu", (event) => event.preventDefault());  // a long touch
     for (const type of ["keydown", "keyup"])
       button.addEventListener(type, (event) => {
-        if (event.code !== "Enter" && event.code !== "Space") return;
+        if (!["Enter", "NumpadEnter", "Space"].includes(event.code)) return;
         event.preventDefault();
         event.stopPropagation();  // the control's key is not the program's
-        if (type === "keydown") press();
-        else release();
+        if (type === "keyup") return release();
+        press();
+        heldBy ??= event.code;
       });
     return button;
   }

@@ -501,7 +501,7 @@ const scenarios = {
     await d.toggled(frame, 3, false);
     await expectF1Sent(frame, "clicked");
     await expectPicture(frame, "yellow", "windowed-again");
-    await pressOn("End (ESC)", "Space");
+    await pressOn("End (ESC)", " ");  // the space bar, by the name every driver knows
     const ended = await d.endedNotice(frame);
     d.check(ended.exitCode === 0, `the End control ended the program with exit code ${ended.exitCode}`);
     await d.nothingRunning(session.page, frame);
