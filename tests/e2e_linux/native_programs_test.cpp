@@ -492,6 +492,18 @@ TEST_F(NativeProgram, AQuestionThatCannotBeShownGoesToStandardErrorAndGivesAWind
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
 
+// What kinora-he-300 wrote on standard error when none of its boxes could be shown, from its
+// start to an F1 without a 640 x 480 mode: the question, the fallback question and the notice,
+// each answered as Escape would.
+void ExpectEveryBoxUnshown(const std::string& text) {
+    EXPECT_TRUE(ReportsUnshownBox(text, Question, ShortQuestionText, "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, " GL",
+                                  "The Requested Fullscreen Mode Is Not Supported By\nYour "
+                                  "Video Card. Use Windowed Mode Instead?",
+                                  "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+}
+
 TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
     ASSERT_TRUE(StartXSession(x, 1024, 768, {"-fp", "built-ins"}));
     const std::string err = RunFilePath("unshown-boxes");
@@ -500,13 +512,7 @@ TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {
     ASSERT_NE(window, 0u);
     PressKey(x, window, "F1");  // no 640 x 480 mode: the fallback question, then the notice
     EXPECT_EQ(WaitForExit(pid, 10), 1);
-    const std::string text = ReadFile(err);
-    EXPECT_TRUE(ReportsUnshownBox(text, Question, ShortQuestionText, "No"));
-    EXPECT_TRUE(ReportsUnshownBox(text, " GL",
-                                  "The Requested Fullscreen Mode Is Not Supported By\nYour "
-                                  "Video Card. Use Windowed Mode Instead?",
-                                  "No"));
-    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+    ExpectEveryBoxUnshown(ReadFile(err));
 }
 
 // With no fonts at all (a font configuration that names no font folder) the desktop's dialogs
@@ -523,13 +529,7 @@ TEST_F(NativeProgram, WithoutFontsEveryBoxReachesStandardError) {
     EXPECT_TRUE(TopLevelWindows(x, Question).empty());
     PressKey(x, window, "F1");  // no 640 x 480 mode: the fallback question, then the notice
     EXPECT_EQ(WaitForExit(pid, 10), 1);
-    const std::string text = ReadFile(err);
-    EXPECT_TRUE(ReportsUnshownBox(text, Question, ShortQuestionText, "No"));
-    EXPECT_TRUE(ReportsUnshownBox(text, " GL",
-                                  "The Requested Fullscreen Mode Is Not Supported By\nYour "
-                                  "Video Card. Use Windowed Mode Instead?",
-                                  "No"));
-    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+    ExpectEveryBoxUnshown(ReadFile(err));
     std::filesystem::remove(config);
 }
 
