@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_description.h"
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/programs.h"
 
@@ -51,11 +53,17 @@ struct Outcome {
     std::string out, err;
 };
 
+// Variables a run sets, or unsets where the value is empty.
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
 // Runs a program with these arguments and the caller's environment, without any display but the
-// one given (":N", or none), and waits for it to end.
+// one given (":N", or none), and waits for it to end. Its output goes to a file of its own, or
+// to the one named.
 Outcome RunProgram(const char* program, const std::vector<std::string>& arguments,
-                   const std::string& display = "") {
-    const std::string out = RunFilePath("stdout"), err = RunFilePath("stderr");
+                   const std::string& display = "", const Variables& variables = {},
+                   const std::string& outPath = "") {
+    const std::string out = outPath.empty() ? RunFilePath("stdout") : outPath;
+    const std::string err = RunFilePath("stderr");
     const std::string path = PathOf(program);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -65,6 +73,8 @@ Outcome RunProgram(const char* program, const std::vector<std::string>& argument
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+        for (const auto& [name, value] : variables)
+            value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv = {const_cast<char*>(path.c_str())};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -72,7 +82,32 @@ Outcome RunProgram(const char* program, const std::vector<std::string>& argument
         _exit(127);
     }
     const int exitCode = WaitForExit(pid, 10);
-    return {exitCode, ReadFile(out), ReadFile(err)};
+    return {exitCode, outPath.empty() ? ReadFile(out) : "", ReadFile(err)};
+}
+
+// The characters of strict UTF-8 (no overlong forms, surrogates or values past U+10FFFF), or
+// false.
+bool DecodeUtf8(const std::string& bytes, std::u32string& characters) {
+    characters.clear();
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                           : lead >= 0xE0 && lead < 0xF0              ? 3
+                           : lead >= 0xF0 && lead < 0xF5              ? 4
+                                                                      : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            c = (c << 6) | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return false;
+        characters += c;
+        i += length;
+    }
+    return true;
 }
 
 // Whether a line of the text starts, after its indent, with this word.
@@ -143,6 +178,59 @@ TEST_P(CommandLine, WhatItDoesNotKnowIsNamedOnStandardErrorAndEndsWithTwo) {
                 << run.err;
         }
     EXPECT_TRUE(TopLevelWindows(x, StartupCaptionText).empty());
+}
+
+// The picture in words, in the language the locale's messages are in as the C library resolves
+// LC_ALL, LC_MESSAGES and LANG, without a display.
+TEST_P(CommandLine, DescribeTellsThePictureInTheLocalesLanguage) {
+    ASSERT_NE(newlocale(LC_ALL_MASK, "zh_CN.UTF-8", static_cast<locale_t>(0)), nullptr)
+        << "the zh_CN.UTF-8 locale is missing (scripts/setup.sh generates it)";
+    const TestProgram& program = GetParam();
+    const std::string english = DescribeChart(*program.variant, DescriptionLanguage::English);
+    const std::string chinese = DescribeChart(*program.variant, DescriptionLanguage::Chinese);
+    const struct {
+        Variables locale;
+        const std::string* expected;
+    } cases[] = {
+        {{{"LC_ALL", "zh_CN.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", "C.UTF-8"}}, &chinese},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "zh_CN.UTF-8"}, {"LANG", "C.UTF-8"}}, &chinese},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "zh_CN.UTF-8"}}, &chinese},
+        {{{"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", ""}, {"LANG", "zh_CN.UTF-8"}}, &english},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "C.UTF-8"}}, &english},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", ""}}, &english},
+    };
+    for (const auto& c : cases) {
+        std::string label;
+        for (const auto& [name, value] : c.locale) label += name + "=" + value + " ";
+        const Outcome run = RunProgram(program.name, {"--describe"}, "", c.locale);
+        EXPECT_EQ(run.exitCode, 0) << label;
+        EXPECT_EQ(run.err, "") << label;
+        std::u32string characters;
+        ASSERT_TRUE(DecodeUtf8(run.out, characters)) << label << run.out;
+        EXPECT_EQ(run.out, *c.expected) << label;
+        // Read back: the short name is of the speeds at the last temperature (Chinese puts
+        // "at ... K" first: "... K 下...的速率分布").
+        const std::u32string name = characters.substr(0, characters.find(U'\n'));
+        const std::string last = std::to_string(static_cast<int>(
+            program.curves.curves[program.curves.curveCount - 1].temperatureK));
+        const std::u32string at = std::u32string(last.begin(), last.end()) + U" K";
+        if (c.expected == &chinese) {
+            EXPECT_NE(name.find(at + U" 下"), std::u32string::npos) << label;
+            EXPECT_EQ(name.substr(name.size() - 5), U"的速率分布") << label;
+        } else {
+            EXPECT_EQ(name.rfind(U"Speed distribution of ", 0), 0u) << label;
+            EXPECT_EQ(name.substr(name.size() - at.size()), at) << label;
+        }
+    }
+}
+
+// A failed write (a full disk) is told on standard error and ends with 1.
+TEST_P(CommandLine, DescribeToAFullDiskFailsWithOne) {
+    const Outcome run =
+        RunProgram(GetParam().name, {"--describe"}, "", {{"LC_ALL", "C.UTF-8"}}, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(std::string(GetParam().name) + ": "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::strerror(ENOSPC)), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CommandLine, testing::ValuesIn(TestPrograms), CaseNames());
