@@ -1,8 +1,6 @@
 #include "chart/chart_description.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "chart/axes.h"
 #include "chart/speed_curve.h"
@@ -13,12 +11,11 @@ const double Pi = 3.141592653589793;
 
 struct Gas {
     float molarMassKgPerMol;
-    const char* name[2];     // the table's cell
-    const char* particle[2]; // what the short name says moves
+    const char* name[2];      // the table's cell
+    const char* particle[2];  // what the short name says moves
 };
 const Gas KnownGases[] = {
-    {0.032f, {"Oxygen (O₂)", "氧气（O₂）"},
-     {"oxygen molecules", "氧分子"}},
+    {0.032f, {"Oxygen (O₂)", "氧气（O₂）"}, {"oxygen molecules", "氧分子"}},
     {0.004f, {"Helium (He)", "氦气（He）"}, {"helium atoms", "氦原子"}},
 };
 // A molar mass the program does not name, or curves of more than one gas.
@@ -30,55 +27,142 @@ const Gas& GasOf(float molarMassKgPerMol) {
     return AnyGas;
 }
 
-std::string Printed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string WholeNumber(double value) { return Printed("%.0f", std::round(value)); }
-
-// Three significant digits in plain decimals; `trimmed` drops the trailing zeros of a bound.
-std::string ThreeDigits(double value, bool trimmed) {
-    if (value == 0.0) return "0";
-    const int decimals = 2 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals > 0 ? decimals : 0, value);
-    std::string text = buffer;
-    if (trimmed && text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    return text;
-}
-
-// The fewest decimals that read back as the same float: 70, 0.032.
-std::string Shortest(float value) {
-    char text[64];
-    for (int decimals = 0; decimals < 12; ++decimals) {
-        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
-    }
-    return text;
-}
-
-std::string TemperatureList(const ChartVariant& variant, int language) {
-    std::string list;
-    for (int i = 0; i < variant.curveCount; ++i) {
-        if (i > 0)
-            list += i == variant.curveCount - 1 ? (language == 0 ? " and " : " 和 ")
-                                                : (language == 0 ? ", " : "、");
-        list += Shortest(variant.curves[i].temperatureK);
-    }
-    return list + " K";
-}
-
 const Gas& VariantGas(const ChartVariant& variant) {
-    const Gas& first = GasOf(variant.curves[0].molarMassKgPerMol);
     for (int i = 1; i < variant.curveCount; ++i)
         if (variant.curves[i].molarMassKgPerMol != variant.curves[0].molarMassKgPerMol)
             return AnyGas;
-    return first;
+    return GasOf(variant.curves[0].molarMassKgPerMol);
+}
+
+// Text past the capacity is dropped: the figures of a chart never come near it.
+void Append(ChartDescription& out, const char* text) {
+    while (*text && out.length < ChartDescriptionCapacity - 1) out.text[out.length++] = *text++;
+    out.text[out.length] = '\0';
+}
+
+// Figures (and figures times the power of ten of their decimals) beyond this are written as
+// this: no chart has them.
+const double LargestFigure = 1e15;
+
+// A plain decimal with this many decimals, rounded half away from zero.
+void AppendFixed(ChartDescription& out, double value, int decimals) {
+    if (value < 0.0) {
+        Append(out, "-");
+        value = -value;
+    }
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i) scale *= 10.0;
+    const double scaled = (value < LargestFigure ? value : LargestFigure) * scale;
+    unsigned long long units =
+        static_cast<unsigned long long>(scaled < LargestFigure ? scaled + 0.5 : LargestFigure);
+    char digits[32];
+    int count = 0;
+    while (units > 0 || count <= decimals) {
+        if (count == decimals && decimals > 0) digits[count++] = '.';
+        digits[count++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    char reversed[33];
+    for (int i = 0; i < count; ++i) reversed[i] = digits[count - 1 - i];
+    reversed[count] = '\0';
+    Append(out, reversed);
+}
+
+void AppendWhole(ChartDescription& out, double value) { AppendFixed(out, value, 0); }
+
+// Three significant digits, as many decimals as that takes (0.00435, 1.50, 0.0140).
+void AppendThreeDigits(ChartDescription& out, double value) {
+    int decimals = 2;
+    double magnitude = value < 0.0 ? -value : value;
+    while (magnitude > 0.0 && magnitude < 0.9995 && decimals < 20) {
+        magnitude *= 10.0;
+        ++decimals;
+    }
+    while (magnitude >= 9.995 && decimals > 0) {
+        magnitude /= 10.0;
+        --decimals;
+    }
+    AppendFixed(out, value, decimals);
+}
+
+// The fewest decimals that read back as the same float: 70, 296.5, 0.032.
+void AppendShortest(ChartDescription& out, float value) {
+    int decimals = 0;
+    double scale = 1.0;
+    while (decimals < 9 &&
+           static_cast<float>(std::round(static_cast<double>(value) * scale) / scale) != value) {
+        ++decimals;
+        scale *= 10.0;
+    }
+    AppendFixed(out, value, decimals);
+}
+
+// "70, 273, 300 and 373 K"; "70、273、300 和 373 K".
+void AppendTemperatures(ChartDescription& out, const ChartVariant& variant, bool chinese) {
+    for (int i = 0; i < variant.curveCount; ++i) {
+        if (i > 0)
+            Append(out, i == variant.curveCount - 1 ? (chinese ? " 和 " : " and ")
+                                                    : (chinese ? "、" : ", "));
+        AppendShortest(out, variant.curves[i].temperatureK);
+    }
+    Append(out, " K");
+}
+
+void AppendCurveRow(ChartDescription& out, const CurveSpec& curve, bool chinese) {
+    const CurveFacts facts = MeasureCurve(curve);
+    Append(out, GasOf(curve.molarMassKgPerMol).name[chinese]);
+    Append(out, "\t");
+    AppendShortest(out, curve.molarMassKgPerMol);
+    Append(out, "\t");
+    AppendShortest(out, curve.temperatureK);
+    Append(out, "\t");
+    AppendWhole(out, facts.mostProbableSpeed);
+    Append(out, "\t");
+    AppendWhole(out, facts.meanSpeed);
+    Append(out, "\t");
+    AppendWhole(out, facts.rmsSpeed);
+    Append(out, "\t");
+    AppendThreeDigits(out, facts.peakDensity);
+    Append(out, "\n");
+}
+
+// The picture's facts in each language, around its figures.
+struct FactWords {
+    const char* speedAxis;    // then the range's top
+    const char* densityAxis;  // then the range's top
+    const char* samples;      // then the first sample
+    const char* to;
+    const char* every;        // after the last sample, then the step
+    const char* count;        // after the step, then the number of samples
+    const char* end;
+};
+const FactWords Facts[2] = {
+    {"Horizontal axis\tspeed, 0 to ", " m/s\nVertical axis\tprobability density, 0 to ",
+     " s/m\nSample speeds\t", " to ", " m/s, every ", " m/s (", " speeds)\n"},
+    {"横轴\t速率，0 至 ", " m/s\n纵轴\t概率密度，0 至 ", " s/m\n采样速率\t", " 至 ",
+     " m/s，每隔 ", " m/s（共 ", " 个）\n"},
+};
+
+// The axes' ranges, and the speeds as the drawing code samples them (no gas changes those).
+void AppendPictureFacts(ChartDescription& out, float firstSpeed, bool chinese) {
+    SpeedCurve samples;
+    SpeedCurveSegments({1.0f, 1.0f}, firstSpeed, samples);
+    const float lastSpeed = firstSpeed + SpeedStep * static_cast<float>(samples.count - 1);
+    const FactWords& words = Facts[chinese];
+    Append(out, words.speedAxis);
+    AppendWhole(out, AxisLength * SpeedPerChartUnit);
+    Append(out, words.densityAxis);
+    // A bound, not a measurement: its trailing zeros say nothing.
+    AppendShortest(out, AxisLength / ChartUnitsPerDensity);
+    Append(out, words.samples);
+    AppendShortest(out, firstSpeed);
+    Append(out, words.to);
+    AppendShortest(out, lastSpeed);
+    Append(out, words.every);
+    AppendShortest(out, SpeedStep);
+    Append(out, words.count);
+    AppendWhole(out, samples.count);
+    Append(out, words.end);
 }
 }  // namespace
 
@@ -93,57 +177,31 @@ CurveFacts MeasureCurve(const CurveSpec& curve) {
                                 static_cast<float>(mostProbable))};
 }
 
-std::string DescribeChart(const ChartVariant& variant, DescriptionLanguage language) {
-    const int l = language == DescriptionLanguage::English ? 0 : 1;
-    std::string text;
+void DescribeChart(const ChartVariant& variant, DescriptionLanguage language,
+                   ChartDescription& out) {
+    const bool chinese = language == DescriptionLanguage::Chinese;
+    out.length = 0;
+    out.text[0] = '\0';
     if (variant.curveCount > 0) {
-        const std::string gas = VariantGas(variant).particle[l];
-        const std::string temperatures = TemperatureList(variant, l);
-        text += l == 0 ? "Speed distribution of " + gas + " at " + temperatures
-                       : temperatures + " 下" + gas + "的速率分布";
+        const char* const particle = VariantGas(variant).particle[chinese];
+        if (chinese) {
+            AppendTemperatures(out, variant, true);
+            Append(out, " 下");
+            Append(out, particle);
+            Append(out, "的速率分布");
+        } else {
+            Append(out, "Speed distribution of ");
+            Append(out, particle);
+            Append(out, " at ");
+            AppendTemperatures(out, variant, false);
+        }
     }
-    text += "\n";
-    text += l == 0 ? "Gas\tMolar mass (kg/mol)\tTemperature (K)\tMost probable speed (m/s)\t"
-                     "Mean speed (m/s)\tRoot-mean-square speed (m/s)\tPeak density (s/m)\n"
-                   : "气体\t摩尔质量（kg/mol）\t"
-                     "温度（K）\t最概然速率（m/s）\t"
-                     "平均速率（m/s）\t"
-                     "方均根速率（m/s）\t"
-                     "峰值概率密度（s/m）\n";
-    for (int i = 0; i < variant.curveCount; ++i) {
-        const CurveSpec& curve = variant.curves[i];
-        const CurveFacts facts = MeasureCurve(curve);
-        text += std::string(GasOf(curve.molarMassKgPerMol).name[l]) + "\t" +
-                Shortest(curve.molarMassKgPerMol) + "\t" + Shortest(curve.temperatureK) + "\t" +
-                WholeNumber(facts.mostProbableSpeed) + "\t" + WholeNumber(facts.meanSpeed) +
-                "\t" + WholeNumber(facts.rmsSpeed) + "\t" + ThreeDigits(facts.peakDensity, false) +
-                "\n";
-    }
-    text += "\n";
-
-    const std::string speedRange = "0" + std::string(l == 0 ? " to " : " 至 ") +
-                                   WholeNumber(AxisLength * SpeedPerChartUnit) + " m/s";
-    const std::string densityRange = "0" + std::string(l == 0 ? " to " : " 至 ") +
-                                     ThreeDigits(AxisLength / ChartUnitsPerDensity, true) +
-                                     " s/m";
-    // The speeds as the drawing code samples them, which no gas changes.
-    SpeedCurve samples;
-    SpeedCurveSegments({1.0f, 1.0f}, variant.firstSpeed, samples);
-    const float lastSpeed = variant.firstSpeed + SpeedStep * static_cast<float>(samples.count - 1);
-    const std::string first = Shortest(variant.firstSpeed);
-    const std::string last = Shortest(lastSpeed);
-    const std::string step = Shortest(SpeedStep);
-    const std::string count = std::to_string(samples.count);
-    if (l == 0) {
-        text += "Horizontal axis\tspeed, " + speedRange + "\n";
-        text += "Vertical axis\tprobability density, " + densityRange + "\n";
-        text += "Sample speeds\tevery " + step + " m/s from " + first + " to " + last + " m/s (" +
-                count + " speeds)\n";
-    } else {
-        text += "横轴\t速率，" + speedRange + "\n";
-        text += "纵轴\t概率密度，" + densityRange + "\n";
-        text += "采样速率\t" + first + " 至 " + last + " m/s，每隔 " +
-                step + " m/s（共 " + count + " 个）\n";
-    }
-    return text;
+    Append(out, chinese ? "\n气体\t摩尔质量（kg/mol）\t温度（K）\t最概然速率（m/s）\t"
+                          "平均速率（m/s）\t方均根速率（m/s）\t峰值概率密度（s/m）\n"
+                        : "\nGas\tMolar mass (kg/mol)\tTemperature (K)\t"
+                          "Most probable speed (m/s)\tMean speed (m/s)\t"
+                          "Root-mean-square speed (m/s)\tPeak density (s/m)\n");
+    for (int i = 0; i < variant.curveCount; ++i) AppendCurveRow(out, variant.curves[i], chinese);
+    Append(out, "\n");
+    AppendPictureFacts(out, variant.firstSpeed, chinese);
 }

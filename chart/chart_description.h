@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "chart/chart_types.h"
 
 enum class DescriptionLanguage { English, Chinese };
@@ -16,10 +14,20 @@ struct CurveFacts {
 
 CurveFacts MeasureCurve(const CurveSpec& curve);
 
+// Room for four curves several times over. Written without the C library's formatting, which
+// would more than double what the page fetches for a program.
+const int ChartDescriptionCapacity = 2048;
+struct ChartDescription {
+    char text[ChartDescriptionCapacity];  // always ends in a NUL
+    int length;
+};
+
 // The picture in words and numbers, UTF-8, each line ending in "\n":
 //   the short name
 //   the curve table's headings, separated by "\t"
 //   one line of cells per curve, separated by "\t", in drawing order
 //   an empty line
 //   "label\tvalue" for the horizontal axis, the vertical axis and the sample speeds
-std::string DescribeChart(const ChartVariant& variant, DescriptionLanguage language);
+// Speeds in whole m/s, densities to three significant digits.
+void DescribeChart(const ChartVariant& variant, DescriptionLanguage language,
+                   ChartDescription& out);

@@ -3,7 +3,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/built_in_variant.h"
 #include "chart/chart_description.h"
@@ -42,9 +41,12 @@ void PrintHelp() {
 int PrintDescription() {
     const char* messages = std::setlocale(LC_MESSAGES, "");
     const bool chinese = messages && std::strncmp(messages, "zh", 2) == 0;
-    const std::string text = DescribeChart(
-        BuiltInVariant, chinese ? DescriptionLanguage::Chinese : DescriptionLanguage::English);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+    static ChartDescription description;
+    DescribeChart(BuiltInVariant,
+                  chinese ? DescriptionLanguage::Chinese : DescriptionLanguage::English,
+                  description);
+    const size_t length = static_cast<size_t>(description.length);
+    if (std::fwrite(description.text, 1, length, stdout) != length ||
         std::fflush(stdout) != 0) {
         std::fprintf(stderr, "%s: cannot write the description: %s\n", KINORA_PROGRAM_NAME,
                      std::strerror(errno));

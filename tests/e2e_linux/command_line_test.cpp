@@ -19,6 +19,13 @@
 extern char** environ;
 
 namespace {
+std::string Described(const ChartVariant& variant, DescriptionLanguage language) {
+    static ChartDescription description;
+    DescribeChart(variant, language, description);
+    EXPECT_EQ(std::string(description.text).size(), static_cast<size_t>(description.length));
+    return description.text;
+}
+
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
 
 // The project's own word on a program, read from the build's list: its version and what each
@@ -186,8 +193,8 @@ TEST_P(CommandLine, DescribeTellsThePictureInTheLocalesLanguage) {
     ASSERT_NE(newlocale(LC_ALL_MASK, "zh_CN.UTF-8", static_cast<locale_t>(0)), nullptr)
         << "the zh_CN.UTF-8 locale is missing (scripts/setup.sh generates it)";
     const TestProgram& program = GetParam();
-    const std::string english = DescribeChart(*program.variant, DescriptionLanguage::English);
-    const std::string chinese = DescribeChart(*program.variant, DescriptionLanguage::Chinese);
+    const std::string english = Described(*program.variant, DescriptionLanguage::English);
+    const std::string chinese = Described(*program.variant, DescriptionLanguage::Chinese);
     const struct {
         Variables locale;
         const std::string* expected;

@@ -13,10 +13,11 @@ const FallbackQuestion =
 
 // Bytes a program's own files (.js and .wasm) may take, set just above what they take; what the
 // page and one program may take together; and all that a first visit fetches, the icons too
-// (at most 20,000 bytes gzipped, for a slow phone network).
-const ProgramBudget = { bytes: 33500, gzipped: 16100 };
-const PageBudget = { bytes: 41500, gzipped: 19700 };
-const FirstVisitBudget = { bytes: 42000, gzipped: 20000 };
+// (at most 21,600 bytes gzipped, for a slow phone network). The picture in words that each
+// program makes for the page (KinoraDescription) takes about 2,700 of these bytes, 1,600 gzipped.
+const ProgramBudget = { bytes: 36000, gzipped: 17700 };
+const PageBudget = { bytes: 44200, gzipped: 21200 };
+const FirstVisitBudget = { bytes: 44600, gzipped: 21600 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {

@@ -16,6 +16,13 @@
 #include "tests/support/programs.h"
 
 namespace {
+std::string Described(const ChartVariant& variant, DescriptionLanguage language) {
+    static ChartDescription description;
+    DescribeChart(variant, language, description);
+    EXPECT_EQ(std::string(description.text).size(), static_cast<size_t>(description.length));
+    return description.text;
+}
+
 const long double Pi = 3.14159265358979323846264338327950288L;
 
 // The speeds and the peak in long double from the program's derived constants; the peak is
@@ -94,7 +101,7 @@ class ChartDescription : public testing::TestWithParam<Case> {};
 TEST_P(ChartDescription, NamesTheCurvesAndGivesEachOnesSpeedsAndPeak) {
     const Case& c = GetParam();
     for (const bool chinese : {false, true}) {
-        const std::string text = DescribeChart(
+        const std::string text = Described(
             c.variant, chinese ? DescriptionLanguage::Chinese : DescriptionLanguage::English);
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.back(), '\n');
@@ -142,8 +149,8 @@ TEST_P(ChartDescription, NamesTheCurvesAndGivesEachOnesSpeedsAndPeak) {
         else
             EXPECT_EQ(facts, "Horizontal axis\tspeed, 0 to " + speeds +
                                  " m/s\nVertical axis\tprobability density, 0 to " + density +
-                                 " s/m\nSample speeds\tevery " + step + " m/s from " +
-                                 std::to_string(first) + " to " + std::to_string(last) + " m/s (" +
+                                 " s/m\nSample speeds\t" + std::to_string(first) + " to " +
+                                 std::to_string(last) + " m/s, every " + step + " m/s (" +
                                  std::to_string(samples) + " speeds)\n");
     }
 }
@@ -156,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, ChartDescription, testing::ValuesIn(Cases),
 TEST(ChartDescriptionFigures, AreThoseOfEachProgramsCurves) {
     for (const TestProgram& program : TestPrograms) {
         const std::vector<std::string> lines =
-            Split(DescribeChart(*program.variant, DescriptionLanguage::English), '\n');
+            Split(Described(*program.variant, DescriptionLanguage::English), '\n');
         ASSERT_EQ(lines.size(), 6u + program.curves.curveCount) << program.name;
         for (int i = 0; i < program.curves.curveCount; ++i) {
             const std::vector<std::string> cells = Split(lines[2 + i], '\t');
