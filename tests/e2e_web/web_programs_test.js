@@ -5,6 +5,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const { execFileSync } = require("child_process");
 const { PredefinedNetworkConditions } = require("puppeteer-core");
 const d = require("./driver.js");
 
@@ -688,6 +689,32 @@ const scenarios = {
       await version.dispose();
       d.check(ratio >= 4.5, `the version line's contrast is ${ratio.toFixed(2)}:1 at ${JSON.stringify(query)}`);
     }
+  },
+
+  // The program's picture in words, as the page asks the module it loaded for it, in English and
+  // in Chinese: the native program's --describe to the byte, the same figures from the same code.
+  // The native programs are beside the release tree's picture checker.
+  async description(session) {
+    const native = path.join(path.dirname(path.dirname(checker)), program);
+    const expected = ["C.UTF-8", "zh_CN.UTF-8"].map((locale) =>
+      execFileSync(native, ["--describe"], { env: { LC_ALL: locale }, encoding: "utf8" }));
+    // The page keeps nothing of the module: the factory is wrapped as the program's script
+    // defines it, to keep the module's promise.
+    await session.page.evaluateOnNewDocument(() => {
+      let factory;
+      Object.defineProperty(window, "KinoraProgram", {
+        configurable: true,
+        get: () => factory && ((options) => (window.kinoraModule = factory(options))),
+        set: (made) => { factory = made; },
+      });
+    });
+    const frame = await openProgram(session);
+    const texts = await frame.evaluate(() => window.kinoraModule.then((module) =>
+      [0, 1].map((language) => module.UTF8ToString(module._KinoraDescription(language)))));
+    for (const [language, text] of texts.entries())
+      d.check(text === expected[language], `KinoraDescription(${language}) is\n${text}\nnot\n` +
+        expected[language]);
+    d.check(texts[1].includes("速率分布"), "the Chinese text is\n" + texts[1]);
   },
 
   // What the page and the program cost to open, as the browser fetched them over a slow phone
