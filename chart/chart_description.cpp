@@ -132,15 +132,15 @@ struct FactWords {
     const char* densityAxis;  // then the range's top
     const char* samples;      // then the first sample
     const char* to;
-    const char* every;        // after the last sample, then the step
-    const char* count;        // after the step, then the number of samples
+    const char* every;  // after the last sample, then the step
+    const char* count;  // after the step, then the number of samples
     const char* end;
 };
 const FactWords Facts[2] = {
     {"Horizontal axis\tspeed, 0 to ", " m/s\nVertical axis\tprobability density, 0 to ",
      " s/m\nSample speeds\t", " to ", " m/s, every ", " m/s (", " speeds)\n"},
-    {"横轴\t速率，0 至 ", " m/s\n纵轴\t概率密度，0 至 ", " s/m\n采样速率\t", " 至 ",
-     " m/s，每隔 ", " m/s（共 ", " 个）\n"},
+    {"横轴\t速率，0 至 ", " m/s\n纵轴\t概率密度，0 至 ", " s/m\n采样速率\t", " 至 ", " m/s，每隔 ",
+     " m/s（共 ", " 个）\n"},
 };
 
 // The axes' ranges, and the speeds as the drawing code samples them (no gas changes those).

@@ -46,8 +46,7 @@ int PrintDescription() {
                   chinese ? DescriptionLanguage::Chinese : DescriptionLanguage::English,
                   description);
     const size_t length = static_cast<size_t>(description.length);
-    if (std::fwrite(description.text, 1, length, stdout) != length ||
-        std::fflush(stdout) != 0) {
+    if (std::fwrite(description.text, 1, length, stdout) != length || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "%s: cannot write the description: %s\n", KINORA_PROGRAM_NAME,
                      std::strerror(errno));
         return 1;

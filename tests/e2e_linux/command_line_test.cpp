@@ -148,7 +148,8 @@ TEST_P(CommandLine, HelpTellsTheUsageTheKeysAndTheExitCodes) {
         const Outcome run = RunProgram(name, {"--help"}, display);
         EXPECT_EQ(run.exitCode, 0) << display;
         EXPECT_EQ(run.err, "") << display;
-        EXPECT_NE(run.out.find(std::string(name) + " [--help | --version | --describe]"), std::string::npos)
+        EXPECT_NE(run.out.find(std::string(name) + " [--help | --version | --describe]"),
+                  std::string::npos)
             << run.out;
         EXPECT_NE(run.out.find(description), std::string::npos) << run.out;
         for (const TestProgram& other : TestPrograms) {
@@ -218,8 +219,8 @@ TEST_P(CommandLine, DescribeTellsThePictureInTheLocalesLanguage) {
         // Read back: the short name is of the speeds at the last temperature (Chinese puts
         // "at ... K" first: "... K 下...的速率分布").
         const std::u32string name = characters.substr(0, characters.find(U'\n'));
-        const std::string last = std::to_string(static_cast<int>(
-            program.curves.curves[program.curves.curveCount - 1].temperatureK));
+        const std::string last = std::to_string(
+            static_cast<int>(program.curves.curves[program.curves.curveCount - 1].temperatureK));
         const std::u32string at = std::u32string(last.begin(), last.end()) + U" K";
         if (c.expected == &chinese) {
             EXPECT_NE(name.find(at + U" 下"), std::u32string::npos) << label;

@@ -75,9 +75,13 @@ const Case Cases[] = {
     {"kinora_he_300", Helium300K, "Speed distribution of helium atoms at 300 K",
      "300 K 下氦原子的速率分布"},
     // Other temperatures, masses and first speeds: every figure follows what is drawn.
-    {"two_gases", {{{1000.0f, 0.004f}, {50.0f, 0.032f}}, 2, 1500.0f},
-     "Speed distribution of gas molecules at 1000 and 50 K", "1000 和 50 K 下气体分子的速率分布"},
-    {"unnamed_gas", {{{296.5f, 0.028f}}, 1, 0.0f}, "Speed distribution of gas molecules at 296.5 K",
+    {"two_gases",
+     {{{1000.0f, 0.004f}, {50.0f, 0.032f}}, 2, 1500.0f},
+     "Speed distribution of gas molecules at 1000 and 50 K",
+     "1000 和 50 K 下气体分子的速率分布"},
+    {"unnamed_gas",
+     {{{296.5f, 0.028f}}, 1, 0.0f},
+     "Speed distribution of gas molecules at 296.5 K",
      "296.5 K 下气体分子的速率分布"},
 };
 
@@ -124,8 +128,7 @@ TEST_P(ChartDescription, NamesTheCurvesAndGivesEachOnesSpeedsAndPeak) {
             EXPECT_EQ(SignificantDigits(cells[6]), 3) << cells[6];
             const long double unit =
                 std::pow(10.0L, std::floor(std::log10(expected.peak)) - 2);  // of the 3rd digit
-            EXPECT_LE(std::fabs(std::strtold(cells[6].c_str(), nullptr) - expected.peak),
-                      unit / 2)
+            EXPECT_LE(std::fabs(std::strtold(cells[6].c_str(), nullptr) - expected.peak), unit / 2)
                 << cells[6] << " for " << static_cast<double>(expected.peak);
         }
         EXPECT_EQ(lines[2 + curves], "");
@@ -139,11 +142,11 @@ TEST_P(ChartDescription, NamesTheCurvesAndGivesEachOnesSpeedsAndPeak) {
         const std::string speeds = std::to_string(std::lround(AxisLength * SpeedPerChartUnit));
         const std::string density = "0.014";  // 7 units at 500 per s/m
         ASSERT_EQ(AxisLength / ChartUnitsPerDensity, 0.014f);
-        const std::string facts = lines[3 + curves] + "\n" + lines[4 + curves] + "\n" +
-                                  lines[5 + curves] + "\n";
+        const std::string facts =
+            lines[3 + curves] + "\n" + lines[4 + curves] + "\n" + lines[5 + curves] + "\n";
         if (chinese)
-            EXPECT_EQ(facts, "横轴\t速率，0 至 " + speeds + " m/s\n纵轴\t概率密度，0 至 " + density +
-                                 " s/m\n采样速率\t" + std::to_string(first) + " 至 " +
+            EXPECT_EQ(facts, "横轴\t速率，0 至 " + speeds + " m/s\n纵轴\t概率密度，0 至 " +
+                                 density + " s/m\n采样速率\t" + std::to_string(first) + " 至 " +
                                  std::to_string(last) + " m/s，每隔 " + step + " m/s（共 " +
                                  std::to_string(samples) + " 个）\n");
         else
@@ -174,9 +177,9 @@ TEST(ChartDescriptionFigures, AreThoseOfEachProgramsCurves) {
                       program.curves.curves[i].molarMassKgPerMol);
         }
         const std::string samples = lines.back();
-        EXPECT_NE(samples.find(" to " + std::to_string(std::lround(program.lastSampleSpeed)) +
-                               " m/s"),
-                  std::string::npos)
+        EXPECT_NE(
+            samples.find(" to " + std::to_string(std::lround(program.lastSampleSpeed)) + " m/s"),
+            std::string::npos)
             << samples;
     }
 }
