@@ -6,10 +6,11 @@
 #include "chart/chart_description.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* KinoraDescription(int language) {
-    // Kept: the page may read the text at any time after.
-    static ChartDescription description;
+    // One text per language, kept: the page may read either at any time after.
+    static ChartDescription descriptions[2];
+    const bool chinese = language == 1;
     DescribeChart(BuiltInVariant,
-                  language == 1 ? DescriptionLanguage::Chinese : DescriptionLanguage::English,
-                  description);
-    return description.text;
+                  chinese ? DescriptionLanguage::Chinese : DescriptionLanguage::English,
+                  descriptions[chinese]);
+    return descriptions[chinese].text;
 }

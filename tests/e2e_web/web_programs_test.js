@@ -709,8 +709,10 @@ const scenarios = {
       });
     });
     const frame = await openProgram(session);
+    // Both asked for before either is read: each text stays where it was given.
     const texts = await frame.evaluate(() => window.kinoraModule.then((module) =>
-      [0, 1].map((language) => module.UTF8ToString(module._KinoraDescription(language)))));
+      [0, 1].map((language) => module._KinoraDescription(language))
+        .map((text) => module.UTF8ToString(text))));
     for (const [language, text] of texts.entries())
       d.check(text === expected[language], `KinoraDescription(${language}) is\n${text}\nnot\n` +
         expected[language]);
