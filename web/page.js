@@ -68,16 +68,22 @@
     describe();
   }
 
+  // A file of the page's own, once; the page shows it when it has come.
+  const loading = new Set();
+  function load(file) {
+    if (loading.has(file)) return;
+    loading.add(file);
+    const script = document.createElement("script");
+    try {
+      script.src = file + version;
+    } catch {}  // trusted script URLs only: the page does without
+    script.onload = showLanguage;
+    document.head.append(script);
+  }
+
   function choose(chosen) {
     language = chosen;
-    if (!texts[language]) {
-      const script = document.createElement("script");
-      try {
-        script.src = "zh-CN.js" + version;
-      } catch {}  // trusted script URLs only: the page stays in English
-      script.onload = showLanguage;
-      document.head.append(script);
-    }
+    if (!texts[language]) load(language + ".js");
     showLanguage();
   }
   switcher.addEventListener("click", () => {
@@ -93,47 +99,12 @@
   });
   switcher.hidden = false;
 
-  // The chart in words: its short name names the canvas, its table describes it, and shows on
-  // request under it in a window. The program's words: the name; the table's headings and one
-  // line per curve, cells after tabs; an empty line; the picture's facts, "label<tab>value".
+  // The chart in words, from the program's own (chart-table.js, fetched with the first window).
   function describe() {
     if (!described?.canvas.isConnected) return;
-    const { canvas, words } = described;
-    const [name, headings, ...lines] = words(language === "en" ? 0 : 1).split("\n");
-    const at = lines.indexOf("");
-    const make = (tag, text, parent) => {
-      const element = document.createElement(tag);
-      if (text !== undefined) element.textContent = text;
-      parent?.append(element);
-      return element;
-    };
-    const row = (cells, parent, head) => {
-      const line = make("tr", undefined, parent);
-      cells.split("\t").forEach((cell, index) => {
-        const element = make(head || index === 0 ? "th" : "td", cell, line);
-        if (head || index === 0) element.scope = head ? "col" : "row";
-      });
-    };
-    const details = canvas.parentNode.querySelector("details") || make("details");
-    details.className = "kinora-description";
-    const summary = make("summary", say("chart-table"));
-    const all = make("div");
-    all.id = "kinora-description";
-    const table = make("table", undefined, all);
-    make("caption", name, table);
-    row(headings, make("thead", undefined, table), true);
-    const body = make("tbody", undefined, table);
-    lines.slice(0, at).forEach((line) => row(line, body));
-    const facts = make("dl", undefined, all);
-    for (const fact of lines.slice(at + 1, -1)) {
-      const [label, value] = fact.split("\t");
-      make("dt", label, facts);
-      make("dd", value, facts);
-    }
-    details.replaceChildren(summary, all);
-    canvas.after(details);
-    canvas.setAttribute("aria-label", name);
-    canvas.setAttribute("aria-describedby", all.id);
+    if (!window.kinoraChartTable) return load("chart-table.js");
+    kinoraChartTable(described.canvas, described.words(language === "en" ? 0 : 1),
+      say("chart-table"));
   }
   document.addEventListener("kinora-window", (event) => {
     described = { canvas: event.detail.canvas, words: event.detail.describe };

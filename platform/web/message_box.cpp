@@ -7,9 +7,9 @@
 // answers No or OK; the mouse clicks any. The program waits for the answer while the page goes
 // on. `wide` says the texts are UTF-16; otherwise they are in this layer's ANSI code page, 936,
 // which the browser's own decoder reads as GBK. Each text is marked with its language, Chinese
-// where it holds a Han character or a full-width sign, else English, so that a screen reader
-// speaks it in its own voice whatever the page's language; the buttons are labelled in the
-// page's language, as the system of a reader of it labels them.
+// where it holds a CJK sign (a Han character, a full-width sign), else English, so that a screen
+// reader speaks it in its own voice whatever the page's language; the buttons are labelled in
+// the page's language, as the system of a reader of it labels them.
 EM_ASYNC_JS(
     int, web_message_box, (const void* text, const void* caption, int wide, int yesNo, int icon), {
         function decode(address) {
@@ -27,11 +27,7 @@ EM_ASYNC_JS(
         heading.id = "kinora-box-caption";
         function mark(element, words) {
             element.textContent = words;
-            var chinese = Array.from(words).some(function(sign) {
-                var code = sign.charCodeAt(0);
-                return (code >= 0x3000 && code <= 0x9fff) || (code >= 0xff00 && code <= 0xffef);
-            });
-            element.lang = chinese ? "zh-CN" : "en";
+            element.lang = RegExp("[\u3000-\uffef]").test(words) ? "zh-CN" : "en";
         }
         mark(heading, decode(caption));
         var body = document.createElement("div");
