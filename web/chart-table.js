@@ -1,5 +1,5 @@
 // The chart in words, fetched by the page with the first window: the short name names the canvas,
-// the table describes it, and shows on request under it in a window. The program's words: the
+// the table describes it, and shows on request under it in a window (its button a disclosure). The program's words: the
 // name; the table's headings and one line per curve, cells after tabs; an empty line; the
 // picture's facts, "label<tab>value". `label`: the page's words for the request.
 "use strict";
@@ -19,11 +19,22 @@ function kinoraChartTable(canvas, words, label) {
       if (head || index === 0) element.scope = head ? "col" : "row";
     });
   };
-  const details = canvas.parentNode.querySelector("details") || make("details");
-  details.className = "kinora-description";
-  const summary = make("summary", label);
-  const all = make("div");
-  all.id = "kinora-description";
+  // A disclosure: a button that shows or hides the table, which describes the canvas all the same.
+  const frame = canvas.parentNode;
+  let button = frame.querySelector("button");
+  let all = frame.querySelector("#kinora-description");
+  if (!button) {
+    button = make("button", undefined, frame);
+    button.type = "button";
+    button.className = "kinora-description";
+    all = make("div", undefined, frame);
+    all.id = "kinora-description";
+    all.hidden = true;
+    button.setAttribute("aria-controls", all.id);
+    button.setAttribute("aria-expanded", false);
+    button.onclick = () => button.setAttribute("aria-expanded", !(all.hidden = !all.hidden));
+  }
+  button.textContent = label;
   const table = make("table", undefined, all);
   make("caption", name, table);
   row(headings, make("thead", undefined, table), true);
@@ -35,8 +46,7 @@ function kinoraChartTable(canvas, words, label) {
     make("dt", term, facts);
     make("dd", value, facts);
   }
-  details.replaceChildren(summary, all);
-  canvas.after(details);
+  all.replaceChildren(table, facts);
   canvas.setAttribute("aria-label", name);
   canvas.setAttribute("aria-describedby", all.id);
 }
