@@ -54,9 +54,9 @@
   let described;  // the shown window's canvas and its program's words, while it runs
 
   const say = (id, values = told) =>
-    (texts[language] || texts.en)[id].replace(/\{(\w+)\}/g, (all, name) => values[name]);
+    (texts[language]?.[id] ?? texts.en[id]).replace(/\{(\w+)\}/g, (all, name) => values[name]);
 
-  // Shows every text in the language, once its table is here.
+  // Shows every text in the language, once its table is here (a text it lacks, in English).
   function showLanguage() {
     document.documentElement.lang = language;
     if (!texts[language]) return;

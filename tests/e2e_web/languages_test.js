@@ -135,6 +135,9 @@ function nativeDescription(program, language) {
   const lines = text.split("\n");
   const at = lines.indexOf("");
   d.check(at > 2 && lines[lines.length - 1] === "", `${program} --describe wrote ${JSON.stringify(text)}`);
+  d.check((language === "zh-CN") === /[\u4e00-\u9fff]/.test(lines[0]),
+    `${program} --describe under LC_ALL=${Pages[language].locale} wrote ${JSON.stringify(lines[0])}: ` +
+    "is the locale there (locale -a)?");
   return { name: lines[0], headings: lines[1].split("\t"),
     rows: lines.slice(2, at).map((line) => line.split("\t")),
     facts: lines.slice(at + 1, -1).map((line) => line.split("\t")) };
@@ -268,6 +271,17 @@ const scenarios = {
       const want = Pages[language];
       await page.goto(session.base + "?lang=" + language);
       await expectListPage(page, language);
+      // Each of the page's texts, those of faults this test does not cause too, in both tables.
+      const ids = await page.evaluate(() => Object.fromEntries(Object.entries(kinoraTexts)
+        .map(([table, entries]) => [table, Object.keys(entries).sort()])));
+      if (language === "zh-CN") {
+        const lacking = ids.en.filter((id) => !ids["zh-CN"].includes(id));
+        const extra = ids["zh-CN"].filter((id) => !ids.en.includes(id));
+        const same = await page.evaluate(() => Object.keys(kinoraTexts.en)
+          .filter((id) => kinoraTexts.en[id] === kinoraTexts["zh-CN"][id]));
+        d.check(lacking.length === 0 && extra.length === 0 && same.length === 0,
+          `the Chinese table lacks ${lacking}, has ${extra} besides, and leaves ${same} in English`);
+      }
       for (const [query, text] of [["?program=", want.noProgram],
         ["?program=kinora-h2-300", want.unknown("kinora-h2-300")]]) {
         await page.goto(session.base + query + "&lang=" + language);
