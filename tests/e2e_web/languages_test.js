@@ -327,7 +327,7 @@ const scenarios = {
       // In full screen only the picture and the controls show; back in a window the table too.
       await page.focus("canvas");
       await pressKey(page, "F1");
-      await d.until("full screen", () => page.evaluate(() => !!document.fullscreenElement));
+      await d.toggled(page.mainFrame(), 2, true);
       await d.until("the table hidden in full screen", async () => {
         const t = await page.evaluate(() => {
           const all = document.getElementById("kinora-description");
@@ -337,8 +337,7 @@ const scenarios = {
         return t;
       }, 5000);
       await pressKey(page, "F1");
-      await d.until("a window", () => page.evaluate(() => !document.fullscreenElement &&
-        !!document.querySelector(".kinora-caption")));
+      await d.toggled(page.mainFrame(), 3, false);
       await page.waitForSelector("#kinora-description");
       table = await pageTable(page);
       expectTable(table, described, language);
