@@ -39,9 +39,10 @@
   // The language: the query's (?lang=en, zh-CN or zh), else the one last switched to, else the
   // first of the browser's that is English or Chinese. Simplified Chinese is what the page has;
   // a reader of Traditional Chinese (zh-TW, zh-HK, zh-MO, zh-Hant) gets the next language they
-  // listed, and Simplified Chinese if they listed none: the nearer script to read.
-  const languageOf = (tag) => /^en\b/i.test(tag) ? "en" : /^zh(-(cn|sg|hans)\b|$)/i.test(tag) ?
-    "zh-CN" : /^zh\b/i.test(tag) ? "zh-Hant" : undefined;
+  // listed, and Simplified Chinese if they listed none: the nearer script to read. Any other
+  // Chinese (zh, zh-CN, zh-SG, zh-Hans, zh-MY) is Simplified.
+  const languageOf = (tag) => /^en\b/i.test(tag) ? "en" : /^zh-(hant|tw|hk|mo)\b/i.test(tag) ?
+    "zh-Hant" : /^zh\b/i.test(tag) ? "zh-CN" : undefined;
   const browser = (navigator.languages || []).map(languageOf);
   let language = languageOf(query.get("lang"));
   try {

@@ -215,7 +215,8 @@ const scenarios = {
   async "browser-languages"(session) {
     const cases = [["en-US,zh-CN", "", "en"], ["zh-CN,en", "", "zh-CN"], ["zh", "", "zh-CN"],
       ["fr-FR,zh-SG,en", "", "zh-CN"], ["de,zh-Hans-CN", "", "zh-CN"], ["fr,de", "", "en"],
-      ["zh-TW,en-GB", "", "en"], ["zh-HK,fr", "", "zh-CN"], ["zh-CN", "?lang=en", "en"],
+      ["zh-TW,en-GB", "", "en"], ["zh-HK,fr", "", "zh-CN"], ["zh-Hant-TW,zh-MY", "", "zh-CN"],
+      ["zh-MO,en", "", "en"], ["zh-Hans-TW,en", "", "zh-CN"], ["zh-CN", "?lang=en", "en"],
       ["en-US", "?lang=zh", "zh-CN"], ["en-US", "?lang=zh-CN", "zh-CN"], ["en-US", "?lang=xx", "en"]];
     for (const [languages, query, language] of cases) {
       const cdp = await setBrowserLanguages(session.page, languages);
