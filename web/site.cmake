@@ -10,7 +10,9 @@
 # The page's head holds one inline script (kept short: every visit fetches it): it asks at once
 # for a listed program's code, beside the page's own files, not once page.js has come and run,
 # and links the manifest (and the icons it brings) only where the programs are listed, to
-# install from. It stands before the style, which would hold it back until it came.
+# install from. It stands before the style, which would hold it back until it came. It reads the
+# version and the programs from meta elements before it, so that it stays the same in every
+# release and one Content-Security-Policy line (its hash) serves every copy on a server.
 
 # The base64 of the bytes whose hexadecimal digits `hex` holds (an even number of them).
 function(kinora_base64_of_hex hex out)
@@ -51,14 +53,14 @@ function(kinora_write_versioned_site source site version programs)
     list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")
     list(APPEND KINORA_PROGRAM_LIST
       "<li><a href=\"?program=${program}\">${program}</a>: ${KINORA_CURVES_${program}}</li>")
-    list(APPEND KINORA_PROGRAM_NAMES "\"${program}\"")
+    list(APPEND KINORA_PROGRAM_NAMES ${program})
   endforeach()
   list(JOIN KINORA_PROGRAM_LIST "\n" KINORA_PROGRAM_LIST)
-  list(JOIN KINORA_PROGRAM_NAMES ", " KINORA_PROGRAM_NAMES)
+  list(JOIN KINORA_PROGRAM_NAMES " " KINORA_PROGRAM_NAMES)
   list(JOIN KINORA_PROGRAM_FILES ",\n" KINORA_PROGRAM_FILES)
   configure_file(${source}/index.html ${site}/index.html @ONLY)
   # The note for whoever serves the site names the policy it runs under, with the hash of the
-  # page's one inline script.
+  # page's one inline script (that hash is the same at every version: see above).
   file(READ ${site}/index.html page)
   string(FIND "${page}" "<script>" start)
   string(FIND "${page}" "</script>" end)
@@ -68,6 +70,8 @@ function(kinora_write_versioned_site source site version programs)
   string(SHA256 digest "${script}")
   kinora_base64_of_hex(${digest} hash)
   set(KINORA_PAGE_SCRIPT_HASH "sha256-${hash}")
+  # Kinora 1.0.0's script, which held the version, for servers that still serve that release.
+  set(KINORA_FIRST_SCRIPT_HASH "sha256-b8xgpxNmYgm5/9hAuzEtc0EpcW/koFKIclrdU2ObDlc=")
   configure_file(${source}/README.txt.in ${site}/README.txt @ONLY)
   file(GLOB_RECURSE names RELATIVE ${site} ${site}/*)
   list(REMOVE_ITEM names service-worker.js)
