@@ -27,7 +27,7 @@ if bash "$clone/scripts/release.sh" >"$scratch/alone.log" 2>&1; then
   fail "release.sh made a release with the version changed in CMakeLists.txt alone"
 fi
 for place in packaging/debian/changelog packaging/linux/org.example.kinora.metainfo.xml.in README.md; do
-  grep -q "^$place: " "$scratch/alone.log" ||
+  grep -q "^ *$place: " "$scratch/alone.log" ||
     { cat "$scratch/alone.log" >&2; fail "release.sh does not say that $place disagrees"; }
 done
 [ ! -e "$clone/build/dist" ] || fail "release.sh built before it found the version disagreeing"
