@@ -11,7 +11,7 @@
 # for a listed program's code, beside the page's own files, not once page.js has come and run,
 # and links the manifest (and the icons it brings) only where the programs are listed, to
 # install from. It stands before the style, which would hold it back until it came. It reads the
-# version and the programs from meta elements before it, so that it stays the same in every
+# version and the programs from the meta element before it, so that it stays the same in every
 # release and one Content-Security-Policy line (its hash) serves every copy on a server.
 
 # The base64 of the bytes whose hexadecimal digits `hex` holds (an even number of them).

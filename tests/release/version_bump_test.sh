@@ -63,7 +63,7 @@ readme=$package/usr/share/doc/kinora/README.md
 grep -q "kinora_${next}_amd64.deb" "$readme" || fail "the package's README names no kinora_${next}_amd64.deb"
 ! grep -n "kinora[-_]${old//./\\.}[-_.]" "$readme" || fail "the package's README names $old's files"
 page=$(unzip -p "$made/kinora-$next-web.zip" index.html)
-grep -q "<meta name=\"kinora-version\" content=\"$next\">" <<<"$page" ||
+grep -q "<meta name=\"kinora\" content=\"$next " <<<"$page" ||
   fail "the bumped page is not at $next"
 policy() { unzip -p "$1" README.txt | grep -m1 '^  Content-Security-Policy: '; }
 [ "$(policy "$made/kinora-$next-web.zip")" = "$(policy "$dist/kinora-$old-web.zip")" ] ||
