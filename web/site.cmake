@@ -50,9 +50,10 @@ function(kinora_write_versioned_site source site version programs)
   set(KINORA_PROGRAM_LIST)
   set(KINORA_PROGRAM_NAMES)
   foreach(program ${programs})
+    # Each listed by the name the menus give it (KINORA_MENU_NAME_<name>, made of its curves).
     list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")
     list(APPEND KINORA_PROGRAM_LIST
-      "<li><a href=\"?program=${program}\">${program}</a>: ${KINORA_CURVES_${program}}</li>")
+      "<li><a href=\"?program=${program}\">Kinora (${KINORA_CURVES_${program}})</a></li>")
     list(APPEND KINORA_PROGRAM_NAMES ${program})
   endforeach()
   list(JOIN KINORA_PROGRAM_LIST "\n" KINORA_PROGRAM_LIST)
