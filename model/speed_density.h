@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-// Maxwell-Boltzmann probability density of molecular speed, in s/m.
+// Maxwell–Boltzmann probability density of molecular speed, in s/m.
 float MaxwellSpeedDensity(float temperatureK, float molarMassKgPerMol, float speed);
 
 // The same density in two steps, for callers that sample one gas at many speeds: the terms

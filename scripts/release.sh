@@ -10,10 +10,27 @@
 #   SHA256SUMS                     of those four
 # The same commit gives the same bytes in any folder at any time: every time stamp is the
 # commit's (SOURCE_DATE_EPOCH, when not given), no path of the build reaches an artifact and the
-# archives list their files in one order.
+# archives list their files in one order. So it makes releases from a commit alone, never from a
+# checkout with changes: those would carry the last commit's time stamps with other bytes, and a
+# server that has the older files (the same time, often the same size) would go on answering
+# "304 Not Modified" to them. A copy of the sources outside git needs SOURCE_DATE_EPOCH. A version
+# is set everywhere by scripts/set_version.sh; this checks every place agrees before it builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  changes=$(git status --porcelain --untracked-files=normal)
+  if [ -n "$changes" ]; then
+    echo "release.sh: the checkout has changes that are not committed; commit them first:" >&2
+    echo "$changes" >&2
+    exit 1
+  fi
+elif [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  echo "release.sh: not a git checkout: give SOURCE_DATE_EPOCH, the sources' time" >&2
+  exit 1
+fi
+cmake -DSOURCE_DIR="$source_dir" -P tests/unit/version_agreement_test.cmake
 dist=$source_dir/dist
 builds=$source_dir/build/dist  # made afresh by every run
 

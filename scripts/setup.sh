@@ -18,7 +18,7 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten terser cleancss optipng chromium firefox-esr webkit2gtk-driver
   wixl msitools python3-olefile zip unzip
-  dpkg-dev lintian appstream man-db binutils python3-pefile git)
+  dpkg-dev lintian appstream man-db binutils python3-pefile git nginx apache2)
 # The release this runs on: the package names are the same in 12 and 13, but only Debian 12 makes
 # a Debian 13 root for the tests to run in again.
 . /etc/os-release
@@ -53,6 +53,21 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
+
+# The web bundle is served by Debian's nginx and Apache in the release level, each a private
+# instance its test starts on a free port: the services their packages start here would hold
+# port 80 for nothing, so those just installed are stopped and kept from starting at boot.
+for service in nginx apache2; do
+  case " ${missing[*]} " in
+    *" $service "*)
+      if [ -d /run/systemd/system ]; then
+        systemctl disable --now "$service" >/dev/null 2>&1 || true
+      else
+        service "$service" stop >/dev/null 2>&1 || true
+        update-rc.d "$service" disable >/dev/null 2>&1 || true
+      fi ;;
+  esac
+done
 
 # The Windows programs' question is read back under the Chinese ANSI code page too, and the
 # native question box is compared under a GBK locale.

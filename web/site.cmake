@@ -11,7 +11,9 @@
 # The page's head holds one inline script (kept short: every visit fetches it): it asks at once
 # for a listed program's code, beside the page's own files, not once page.js has come and run,
 # and links the manifest (and the icons it brings) only where the programs are listed, to
-# install from. It stands before the style, which would hold it back until it came.
+# install from. It stands before the style, which would hold it back until it came. It reads the
+# version and the programs from the meta element before it, so that it stays the same in every
+# release and one Content-Security-Policy line (its hash) serves every copy on a server.
 
 # The base64 of the bytes whose hexadecimal digits `hex` holds (an even number of them).
 function(kinora_base64_of_hex hex out)
@@ -50,20 +52,21 @@ function(kinora_write_versioned_site source site version programs)
   set(KINORA_PROGRAM_LIST)
   set(KINORA_PROGRAM_NAMES)
   foreach(program ${programs})
+    # Each listed by the name the menus give it (KINORA_MENU_NAME_<name>, made of its curves).
     list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")
     list(APPEND KINORA_PROGRAM_LIST
-      "<li><a href=\"?program=${program}\">${program}</a><span data-text=\"curves-${program}\">: ${KINORA_CURVES_${program}}</span></li>")
-    list(APPEND KINORA_PROGRAM_TEXTS_ZH "  \"curves-${program}\": \"：${KINORA_CURVES_ZH_${program}}\",")
-    list(APPEND KINORA_PROGRAM_NAMES "\"${program}\"")
+      "<li><a href=\"?program=${program}\" data-text=\"name-${program}\">Kinora (${KINORA_CURVES_${program}})</a></li>")
+    list(APPEND KINORA_PROGRAM_TEXTS_ZH "  \"name-${program}\": \"Kinora（${KINORA_CURVES_ZH_${program}}）\",")
+    list(APPEND KINORA_PROGRAM_NAMES ${program})
   endforeach()
   list(JOIN KINORA_PROGRAM_LIST "\n" KINORA_PROGRAM_LIST)
   list(JOIN KINORA_PROGRAM_TEXTS_ZH "\n" KINORA_PROGRAM_TEXTS_ZH)
-  list(JOIN KINORA_PROGRAM_NAMES ", " KINORA_PROGRAM_NAMES)
+  list(JOIN KINORA_PROGRAM_NAMES " " KINORA_PROGRAM_NAMES)
   list(JOIN KINORA_PROGRAM_FILES ",\n" KINORA_PROGRAM_FILES)
   configure_file(${source}/index.html ${site}/index.html @ONLY)
   configure_file(${source}/zh-CN.js ${site}/zh-CN.js @ONLY)
   # The note for whoever serves the site names the policy it runs under, with the hash of the
-  # page's one inline script.
+  # page's one inline script (that hash is the same at every version: see above).
   file(READ ${site}/index.html page)
   string(FIND "${page}" "<script>" start)
   string(FIND "${page}" "</script>" end)
@@ -73,6 +76,8 @@ function(kinora_write_versioned_site source site version programs)
   string(SHA256 digest "${script}")
   kinora_base64_of_hex(${digest} hash)
   set(KINORA_PAGE_SCRIPT_HASH "sha256-${hash}")
+  # Kinora 1.0.0's script, which held the version, for servers that still serve that release.
+  set(KINORA_FIRST_SCRIPT_HASH "sha256-b8xgpxNmYgm5/9hAuzEtc0EpcW/koFKIclrdU2ObDlc=")
   configure_file(${source}/README.txt.in ${site}/README.txt @ONLY)
   file(GLOB_RECURSE names RELATIVE ${site} ${site}/*)
   list(REMOVE_ITEM names service-worker.js)

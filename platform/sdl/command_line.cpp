@@ -12,6 +12,8 @@ namespace {
 const int UnknownOption = 2;
 
 void PrintHelp() {
+    // ASCII (Maxwell-Boltzmann with a hyphen): the bytes go out whatever the terminal's
+    // encoding, and an en dash would show garbled under a GBK or C locale.
     std::printf(
         "Usage: %s [--help | --version | --describe]\n"
         "Draws with OpenGL the Maxwell-Boltzmann distribution of the\n"

@@ -16,7 +16,7 @@ const option = (name) => {
 };
 const root = option("--root");
 const native = option("--native");
-const { Caption, Questions, Curves, CurvesZh } = require(path.resolve(option("--questions")));
+const { Caption, Questions, Curves, CurvesZh, MenuNames } = require(path.resolve(option("--questions")));
 const programs = Object.keys(Questions);
 const version = fs.readFileSync(path.join(root, "index.html"), "utf8")
   .match(/page\.js\?v=([^"]+)"/)[1];
@@ -27,7 +27,7 @@ const Pages = {
     about: "Speeds of gas molecules: the Maxwell–Boltzmann distribution, drawn with OpenGL.\n" +
       "F1 switches between full screen and a window; ESC ends the program.",
     choose: "Choose a program:",
-    list: programs.map((name) => `${name}: ${Curves[name]}`),
+    list: programs.map((name) => MenuNames[name]),
     version: "Kinora " + version,
     switcher: { text: "中文", lang: "zh-CN" },
     controls: ["Full screen (F1)", "End (ESC)"],
@@ -46,7 +46,7 @@ const Pages = {
   "zh-CN": {
     about: "气体分子的速率：麦克斯韦–玻尔兹曼分布，用 OpenGL 绘制。F1 在全屏和窗口之间切换；ESC 结束程序。",
     choose: "选择一个程序：",
-    list: programs.map((name) => `${name}：${CurvesZh[name]}`),
+    list: programs.map((name) => `Kinora（${CurvesZh[name]}）`),
     version: `Kinora ${version} 版`,
     switcher: { text: "English", lang: "en" },
     controls: ["全屏（F1）", "结束（ESC）"],

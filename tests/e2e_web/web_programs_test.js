@@ -27,7 +27,7 @@ const option = (name) => {
 };
 const root = option("--root");
 const checker = option("--checker");
-const { Caption, Questions, Curves } = require(path.resolve(option("--questions")));
+const { Caption, Questions, MenuNames } = require(path.resolve(option("--questions")));
 const engine = option("--engine") || "chromium";
 // A browser without element full screen refuses it on the page itself.
 const fullScreenOffered = engine !== "webkit-no-fullscreen";
@@ -245,7 +245,7 @@ async function noticeWithList(session, query, kind) {
   const text = await notice.evaluate((n) => n.textContent);
   await notice.dispose();
   const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
-  d.check(JSON.stringify(listed) === JSON.stringify(Object.keys(Questions)), "the list shows " + listed);
+  d.check(JSON.stringify(listed) === JSON.stringify(Object.values(MenuNames)), "the list shows " + listed);
   d.check((await d.canvasCount(session.page.mainFrame())) === 0, "a canvas shows without a program");
   return text;
 }
@@ -797,14 +797,14 @@ const scenarios = {
     d.check(text === `No program was named. Choose one of the ${count} below.`, "the page says " + text);
   },
 
-  // No program named: the list of them all, each with what its curves are of.
+  // No program named: the list of them all, each by the name the menus give it, of its curves,
+  // linked to its page.
   async list(session) {
     await session.page.goto(session.base);
-    const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
-    d.check(JSON.stringify(listed) === JSON.stringify(Object.keys(Questions)), "the list shows " + listed);
-    const lines = await session.page.$$eval("#programs:not([hidden]) li", (li) => li.map((x) => x.textContent));
-    const expected = Object.keys(Questions).map((name) => `${name}: ${Curves[name]}`);
-    d.check(JSON.stringify(lines) === JSON.stringify(expected), "the list reads " + lines);
+    const listed = await session.page.$$eval("#programs:not([hidden]) a",
+      (a) => a.map((x) => [x.textContent, new URL(x.href).searchParams.get("program")]));
+    const expected = Object.keys(Questions).map((name) => [MenuNames[name], name]);
+    d.check(JSON.stringify(listed) === JSON.stringify(expected), "the list shows " + listed);
   },
 };
 

@@ -28,7 +28,8 @@ set(places
   packaging/windows/kinora.wxs.in every "<Product .* Version=\"([^\"]*)\"" "$(var.Version)"
   packaging/windows/README.txt.in first "^Kinora ([^ ]+)$" @PROJECT_VERSION@
   web/index.html every "<p class=\"version\">Kinora ([^<]*)</p>" @PROJECT_VERSION@
-  web/index.html every "\\?v=([^\"]*)\"" @PROJECT_VERSION@
+  web/index.html every "\\?v=([^\"]+)\"" @PROJECT_VERSION@
+  web/index.html every "<meta name=\"kinora\" content=\"([^ \"]*)" @PROJECT_VERSION@
   web/service-worker.js every "const cacheName = ownCaches \\+ \"([^ \"]*) " @PROJECT_VERSION@
   README.md every "kinora[-_]([0-9]+\\.[0-9]+\\.[0-9]+)" @PROJECT_VERSION@
 )

@@ -9,12 +9,21 @@
 //            the newer page and program
 //   policy   under the Content-Security-Policy the bundle's note names, and under one without
 //            what that note says the programs need
+//   nginx, apache
+//            Debian's server, a private instance of its configuration as installed on a free
+//            port, set up as the bundle's note says (its lines taken from the note itself):
+//            this release, the same at the next version and the 1.0.0 release (a fixture, as
+//            its bundle was shipped) in three folders, each program running with no error and
+//            no policy violation in the browser (--engine chromium or firefox)
 //   node web_hosting_test.js SCENARIO --zip kinora-<version>-web.zip --version <version>
 //        --checker <tools/check_picture> --questions <the web build's questions.js>
+//        [--engine chromium|firefox]
 "use strict";
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const http = require("http");
+const net = require("net");
 const { execFileSync, spawn } = require("child_process");
 const d = require("../../e2e_web/driver.js");
 
@@ -52,9 +61,9 @@ function dated(folder, time) {
   return folder;
 }
 
-function unpack(folder) {
+function unpack(folder, from = zip) {
   fs.mkdirSync(folder, { recursive: true });
-  execFileSync("unzip", ["-q", zip, "-d", folder]);
+  execFileSync("unzip", ["-q", from, "-d", folder]);
   return folder;
 }
 
@@ -327,11 +336,207 @@ async function policy() {
   }
 }
 
+// The lines the note gives for a server: those indented under its paragraph that starts with
+// `heading`, each either a command (`a2enmod ...`) or a configuration line.
+function noteLines(note, heading) {
+  const at = note.search(new RegExp("^" + heading + "\\. ", "m"));
+  d.check(at >= 0, `the bundle's note has no paragraph on ${heading}`);
+  const paragraph = note.slice(at).split(/\n\n/)[0];
+  const lines = paragraph.split("\n").filter((line) => line.startsWith("    "))
+    .map((line) => line.trim());
+  d.check(lines.length > 0, `the note's paragraph on ${heading} gives no line`);
+  return { commands: lines.filter((line) => /^a2en/.test(line)),
+    configuration: lines.filter((line) => !/^a2en/.test(line)) };
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+async function answering(base) {
+  let last = "no answer";
+  try {
+    await d.until(`the server at ${base}`, () => new Promise((resolve) => {
+      http.get(base, (response) => {
+        last = "status " + response.statusCode;
+        response.resume();
+        resolve(response.statusCode === 200);
+      }).on("error", (error) => { last = error.message; resolve(false); });
+    }), 10000, 50);
+  } catch (error) {
+    d.fail(`${base} does not answer: ${last}`);
+  }
+}
+
+// The status of a request for `url` again, as a browser makes it with what the first answer
+// said of the file (compressed where the server compresses).
+function askedAgain(url) {
+  const get = (headers) => new Promise((resolve, reject) => {
+    http.get(url, { headers: { "Accept-Encoding": "gzip", ...headers } }, (response) => {
+      response.resume();
+      response.on("end", () => resolve(response));
+    }).on("error", reject);
+  });
+  return get({}).then((first) => get({ "If-None-Match": first.headers.etag,
+    "If-Modified-Since": first.headers["last-modified"] })).then((again) => again.statusCode);
+}
+
+function edit(file, edits) {
+  let text = fs.readFileSync(file, "utf8");
+  for (const [from, to] of edits) {
+    d.check(from.test(text), `${file} has no ${from}`);
+    text = text.replace(from, to);
+  }
+  fs.writeFileSync(file, text);
+}
+
+// Firefox draws WebGL on an X display: a private Xvfb, which picks a free display itself and
+// tells its number once it listens.
+function startXvfb() {
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let told = "";
+    xvfb.stdio[3].on("data", (chunk) => {
+      told += chunk;
+      if (told.endsWith("\n")) resolve({ xvfb, display: ":" + told.trim() });
+    });
+    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code} before it listened`)));
+  });
+}
+
+// Debian's nginx configuration copied as installed, its default site on `port` serving `root`
+// with the note's lines in its server block; its own pid and log files.
+function startNginx(root, port, { configuration }) {
+  const conf = path.join(work, "nginx");
+  fs.cpSync("/etc/nginx", conf, { recursive: true, dereference: true });
+  edit(path.join(conf, "nginx.conf"), [[/\/etc\/nginx\//g, conf + "/"],
+    [/^pid .*$/m, `pid ${conf}/nginx.pid;`], [/^error_log .*$/m, `error_log ${conf}/error.log;`],
+    [/access_log .*;/, `access_log ${conf}/access.log;`]]);
+  edit(path.join(conf, "sites-enabled", "default"), [
+    [/listen 80 default_server;/, `listen 127.0.0.1:${port} default_server;`],
+    [/listen \[::\]:80 default_server;/, ""], [/root \/var\/www\/html;/, `root ${root};`],
+    [/server_name _;/, "server_name _;\n" + configuration.join("\n")]]);
+  const file = path.join(conf, "nginx.conf");
+  execFileSync("/usr/sbin/nginx", ["-t", "-q", "-c", file], { stdio: "inherit" });
+  execFileSync("/usr/sbin/nginx", ["-c", file], { stdio: "inherit" });
+  return () => execFileSync("/usr/sbin/nginx", ["-c", file, "-s", "stop"], { stdio: "inherit" });
+}
+
+// Debian's Apache configuration copied as installed (APACHE_CONFDIR, which apache2ctl and
+// a2enmod both follow), the note's commands run in it, its default site on `port` serving
+// `root` with the note's lines in its VirtualHost.
+function startApache(root, port, { commands, configuration }) {
+  const conf = path.join(work, "apache2");
+  fs.cpSync("/etc/apache2", conf, { recursive: true, verbatimSymlinks: true });
+  fs.appendFileSync(path.join(conf, "envvars"), ["run", "lock", "log"].map((dir) =>
+    `export APACHE_${dir.toUpperCase()}_DIR=${conf}/${dir}\n`).join("") +
+    `export APACHE_PID_FILE=${conf}/run/apache2.pid\n`);
+  fs.mkdirSync(path.join(conf, "log"));
+  edit(path.join(conf, "ports.conf"), [[/^Listen 80$/m, `Listen 127.0.0.1:${port}`]]);
+  edit(path.join(conf, "sites-available", "000-default.conf"), [
+    [/<VirtualHost \*:80>/, `<VirtualHost *:${port}>`],
+    [/DocumentRoot \/var\/www\/html/,
+      `DocumentRoot ${root}\n<Directory ${root}>\nRequire all granted\n</Directory>`],
+    [/<\/VirtualHost>/, configuration.join("\n") + "\n</VirtualHost>"]]);
+  const env = { ...process.env, APACHE_CONFDIR: conf };
+  let refused = false;
+  try {
+    execFileSync("apache2ctl", ["configtest"], { env, stdio: "ignore" });
+  } catch (error) {
+    refused = true;
+  }
+  d.check(refused === commands.length > 0,
+    `Apache ${refused ? "refuses" : "takes"} the note's lines without its commands`);
+  for (const command of commands) {
+    const [program, ...args] = command.split(/\s+/);
+    execFileSync(program, args, { env, stdio: ["ignore", "ignore", "inherit"] });
+  }
+  execFileSync("apache2ctl", ["configtest"], { env, stdio: ["ignore", "ignore", "pipe"] });
+  execFileSync("apache2ctl", ["start"], { env, stdio: "inherit" });
+  return () => execFileSync("apache2ctl", ["stop"], { env, stdio: "inherit" });
+}
+
+// Three folders on Debian's server as the note sets it up: this release, the same written at the
+// next version (its note, and so its policy, the same) and the 1.0.0 release; each program's
+// page and each list page in the browser, with no error on the console and no violation.
+async function debianServer(start) {
+  const host = path.join(work, "host");
+  const site = unpack(path.join(host, "current"));
+  const next = unpack(path.join(host, "next"));
+  rewrite(next, newer);
+  unpack(path.join(host, "first"), path.join(__dirname, "kinora-1.0.0-web.zip"));
+  const note = fs.readFileSync(path.join(site, "README.txt"), "utf8");
+  d.check(note === fs.readFileSync(path.join(next, "README.txt"), "utf8"),
+    `the note of ${newer} differs from ${version}'s`);
+  for (const folder of [work, ...filesIn(host).map(path.dirname)]) fs.chmodSync(folder, 0o755);
+  for (const file of filesIn(host)) fs.chmodSync(file, 0o644);
+  const port = await freePort();
+  const stop = start(host, port, noteLines(note, start === startNginx ? "nginx" : "Apache"));
+  const engine = option("--engine") || "chromium";
+  let session, xvfb;
+  try {
+    if (engine === "firefox") {
+      let display;
+      ({ xvfb, display } = await startXvfb());
+      process.env.DISPLAY = display;
+    }
+    const origin = `http://127.0.0.1:${port}/`;
+    await answering(origin + "current/");
+    // What the note says of the answers to a file asked for again: nginx's 304 for every file,
+    // Debian's Apache's 304 for the files it does not compress alone.
+    const apache = start === startApache;
+    for (const [file, expected] of [["index.html", apache ? 200 : 304],
+      ["kinora.wasm", apache ? 200 : 304], ["icons/kinora-32.png", 304]]) {
+      const status = await askedAgain(origin + "current/" + file);
+      d.check(status === expected, `${file} asked for again: ${status}, not ${expected}`);
+    }
+    session = await d.startSession(work, { engine });
+    const { page } = session;
+    const problems = [];
+    page.on("console", (message) => {
+      if (message.type() === "error") problems.push(message.text());
+    });
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener("securitypolicyviolation", (event) => console.error(
+        `violates ${event.violatedDirective}: ${event.blockedURI} ${event.sample}`));
+    });
+    const copies = [["current", version], ["next", newer], ["first", "1.0.0"]];
+    let runs = 0;
+    for (const [at, [folder, shown]] of copies.entries()) {
+      const base = origin + folder + "/";
+      await page.goto(base);
+      await expectVersionLine(page, shown, base);
+      for (const [index, program] of programs.entries()) {
+        if (index % copies.length === at || folder === "current") {
+          await runProgram(page, base, program, Questions[program], shown, base);
+          runs++;
+        }
+      }
+    }
+    d.check(problems.length === 0, `on the console: ${problems.join("; ")}`);
+    console.log(`${engine}: ${copies.length} copies, ${runs} program runs, no error`);
+  } finally {
+    if (session) await session.close();
+    if (xvfb) xvfb.kill();
+    stop();
+  }
+}
+
+const scenarios = { copies, school, policy, nginx: () => debianServer(startNginx),
+  apache: () => debianServer(startApache) };
+
 (async () => {
-  if (!zip || !version || !checker || !{ copies, school, policy }[scenario])
-    d.fail("usage: web_hosting_test.js copies|school|policy --zip FILE --version V --checker FILE");
+  if (!zip || !version || !checker || !scenarios[scenario])
+    d.fail("usage: web_hosting_test.js copies|school|policy|nginx|apache --zip FILE --version V " +
+      "--checker FILE [--engine chromium|firefox]");
   if (!fs.existsSync(zip)) d.fail(`no ${zip}: make it with scripts/release.sh`);
-  await { copies, school, policy }[scenario]();
+  await scenarios[scenario]();
   fs.rmSync(work, { recursive: true, force: true });  // kept when a check fails
 })().catch((error) => {
   console.error(error.message);

@@ -12,9 +12,7 @@ shift 5
 programs=() shortcuts=()
 for pair in "$@"; do
   programs+=("${pair%%=*}")
-  # A Windows file name holds no colon: the shortcut's name writes it " -".
-  name="${pair#*=}"
-  shortcuts+=("${name//:/ -}")
+  shortcuts+=("${pair#*=}")
 done
 # Kinora's upgrade code, the same in every version: a package with another is another product,
 # and would stand beside the older one in Apps and features.
