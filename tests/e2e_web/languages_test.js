@@ -16,7 +16,7 @@ const option = (name) => {
 };
 const root = option("--root");
 const native = option("--native");
-const { Caption, Questions, Curves, CurvesZh, MenuNames } = require(path.resolve(option("--questions")));
+const { Caption, Questions, CurvesZh, MenuNames } = require(path.resolve(option("--questions")));
 const programs = Object.keys(Questions);
 const version = fs.readFileSync(path.join(root, "index.html"), "utf8")
   .match(/page\.js\?v=([^"]+)"/)[1];
