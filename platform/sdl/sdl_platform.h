@@ -32,11 +32,14 @@ Uint32 SdlMessageBoxKind(UINT type);
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
 
 // Shows SDL's box by a function of SDL_ShowMessageBox's form in a process of its own, so that a
-// request to end, while it waits, takes the box down and ends the program at once. Returns the
-// function's result; `error` says why a box could not be shown.
+// request to end, while it waits, takes the box down and ends the program at once; where no
+// process can be made it is shown in the program, and a request then ends the program from its
+// signal handler with `endedWith`. Answered gives the button; otherwise `why` says why the box
+// could not be shown, or how its process ended before an answer (its box goes with it).
+enum class SdlBoxEnd { Answered, NotShown, ProcessEnded };
 using SdlBoxShower = int (*)(const SDL_MessageBoxData& box, int* button);
-int SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int* button,
-                           std::string* error);
+SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int endedWith,
+                                 int* button, std::string* why);
 
 // A picture compiled into the program: 8-bit RGBA, rows from the top.
 struct SdlIconImage {

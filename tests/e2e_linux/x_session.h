@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct XSession {
@@ -44,6 +45,16 @@ pid_t StartProgram(XSession& session, const std::string& path,
 // launcher may.
 pid_t StartProgramWithoutStandardStreams(XSession& session, const std::string& path,
                                          const std::vector<std::string>& environment = {});
+// Resource limits (setrlimit's resource and value, soft and hard alike) the program starts
+// under, and the user it runs as: 0 for the test's own, another for one the limits on processes
+// apply to, which they do not for root.
+struct ProgramLimits {
+    std::vector<std::pair<int, unsigned long>> limits;
+    uid_t user = 0;
+};
+pid_t StartLimitedProgram(XSession& session, const std::string& path,
+                          const std::vector<std::string>& environment,
+                          const std::string& stderrPath, const ProgramLimits& limits);
 std::string ReadFile(const std::string& path);
 // A path for a file of this run only: tests of other runs on the machine use the same names.
 std::string RunFilePath(const std::string& name);
