@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     SdlOpenMissingStandardStreams();
     const int asked = SdlCommandLine(argc, argv);
     if (asked != CommandLineRuns) return asked;
+    if (!SdlLimitsSuffice()) return 1;
     SdlCatchEndRequests();
     const char* slash = std::strrchr(argv[0], '/');
     const char* program = slash ? slash + 1 : argv[0];

@@ -82,6 +82,11 @@ int SdlCommandLine(int argc, char** argv);
 // of all, before anything opens a file.
 void SdlOpenMissingStandardStreams();
 
+// Whether the limits on open files and address space leave the program enough, once it has
+// raised what its hard limits allow; where not, says which limit stops it. From then on a crash
+// says how near those limits it came.
+bool SdlLimitsSuffice();
+
 // SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is.
 void SdlCatchEndRequests();
 bool SdlEndRequested();

@@ -100,7 +100,7 @@ class NoRoomForTheBoxProcess : public BoxFault, public testing::WithParamInterfa
 TEST_P(NoRoomForTheBoxProcess, ARequestEndsTheProgramWithinASecond) {
     err = RunFilePath(std::string("no-room-") + GetParam().name);
     ProgramLimits limits;
-    limits.limits = {{RLIMIT_NPROC, 1}};
+    limits.limits = {{RLIMIT_NPROC, 1, 1}};
     limits.user = uid_t(3000000 + getpid() % 1000000);  // no other process of it
     pid = StartLimitedProgram(x, PathOf("kinora"), SdlBoxesOnly(), err, limits);
     const Window box = WaitForWindow(x, StartupCaptionText);
@@ -175,4 +175,63 @@ INSTANTIATE_TEST_SUITE_P(Boxes, KilledBoxProcess,
                          [](const testing::TestParamInfo<KilledBox>& info) {
                              return std::string(info.param.name);
                          });
+// Limits too tight for the libraries the program stands on: it says which one stops it and
+// what it needs, and shows nothing.
+struct TightLimit {
+    const char* name;
+    int resource;
+    unsigned long value;
+    const char* words;
+};
+
+void PrintTo(const TightLimit& t, std::ostream* out) { *out << t.name; }
+
+class TooTightALimit : public BoxFault, public testing::WithParamInterface<TightLimit> {};
+
+TEST_P(TooTightALimit, SaysWhichAndEndsWithOne) {
+    const TightLimit& limit = GetParam();
+    err = RunFilePath(std::string("limit-") + limit.name);
+    ProgramLimits limits;
+    limits.limits = {{limit.resource, limit.value, limit.value}};
+    pid = StartLimitedProgram(x, PathOf("kinora"), {}, err, limits);
+    EXPECT_EQ(WaitForExit(pid, 10), 1);
+    EXPECT_EQ(ReadFile(err), std::string("kinora: ") + limit.words + "\n");
+    EXPECT_TRUE(TopLevelWindows(x, StartupCaptionText).empty());
+    EXPECT_TRUE(ChartWindows(x, pid).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TooTightALimit,
+    testing::Values(
+        TightLimit{"files_8", RLIMIT_NOFILE, 8,
+                   "the limit on open files (ulimit -n) is 8; Kinora needs at least 24"},
+        TightLimit{"files_9", RLIMIT_NOFILE, 9,
+                   "the limit on open files (ulimit -n) is 9; Kinora needs at least 24"},
+        TightLimit{"files_12", RLIMIT_NOFILE, 12,
+                   "the limit on open files (ulimit -n) is 12; Kinora needs at least 24"},
+        TightLimit{"files_23", RLIMIT_NOFILE, 23,
+                   "the limit on open files (ulimit -n) is 23; Kinora needs at least 24"},
+        TightLimit{"space_50000", RLIMIT_AS, 50000ul << 10,
+                   "the limit on address space (ulimit -v) is 50000 KiB; Kinora needs at least "
+                   "524288 KiB"},
+        TightLimit{"space_100000", RLIMIT_AS, 100000ul << 10,
+                   "the limit on address space (ulimit -v) is 100000 KiB; Kinora needs at "
+                   "least 524288 KiB"}),
+    [](const testing::TestParamInfo<TightLimit>& info) { return std::string(info.param.name); });
+
+// A soft limit below the need, under a hard one that allows it, is raised: the program asks its
+// question and ends with 0 at ESC, as without the limit.
+TEST_F(BoxFault, ASoftLimitOnOpenFilesIsRaisedAsFarAsTheHardOneAllows) {
+    err = RunFilePath("soft-files");
+    ProgramLimits limits;
+    limits.limits = {{RLIMIT_NOFILE, 8, 4096}};
+    pid = StartLimitedProgram(x, PathOf("kinora"), {}, err, limits);
+    const Window box = WaitForWindow(x, StartupCaptionText);
+    ASSERT_NE(box, 0u) << ReadFile(err);
+    PressKey(x, box, "Escape");  // No: a window
+    const Window chart = WaitForChart();
+    ASSERT_NE(chart, 0u) << ReadFile(err);
+    PressKey(x, chart, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0) << ReadFile(err);
+}
 }  // namespace

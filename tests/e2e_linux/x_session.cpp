@@ -246,8 +246,8 @@ pid_t Launch(XSession& session, const std::string& path,
         for (std::string& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);
         for (const auto& limit : limits.limits) {
-            const rlimit value = {limit.second, limit.second};
-            if (setrlimit(limit.first, &value) != 0) _exit(126);
+            const rlimit value = {limit.soft, limit.hard};
+            if (setrlimit(limit.resource, &value) != 0) _exit(126);
         }
         if (limits.user != 0 && (setgroups(0, nullptr) != 0 ||
                                  setresgid(limits.user, limits.user, limits.user) != 0 ||

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 struct XSession {
@@ -45,11 +44,15 @@ pid_t StartProgram(XSession& session, const std::string& path,
 // launcher may.
 pid_t StartProgramWithoutStandardStreams(XSession& session, const std::string& path,
                                          const std::vector<std::string>& environment = {});
-// Resource limits (setrlimit's resource and value, soft and hard alike) the program starts
+// Resource limits (setrlimit's resource, soft and hard values) the program starts
 // under, and the user it runs as: 0 for the test's own, another for one the limits on processes
 // apply to, which they do not for root.
+struct ResourceLimit {
+    int resource;
+    unsigned long soft, hard;
+};
 struct ProgramLimits {
-    std::vector<std::pair<int, unsigned long>> limits;
+    std::vector<ResourceLimit> limits;
     uid_t user = 0;
 };
 pid_t StartLimitedProgram(XSession& session, const std::string& path,
