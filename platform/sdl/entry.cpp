@@ -75,6 +75,7 @@ bool ShowsOnADisplay() {
 
 int main(int argc, char** argv) {
     SdlOpenMissingStandardStreams();
+    SdlCheckStandardOutputAtExit();
     const int asked = SdlCommandLine(argc, argv);
     if (asked != CommandLineRuns) return asked;
     if (!SdlLimitsSuffice()) return 1;

@@ -81,6 +81,10 @@ int SdlCommandLine(int argc, char** argv);
 // Descriptors 0 to 2 that the program was started without are opened on /dev/null. Called first
 // of all, before anything opens a file.
 void SdlOpenMissingStandardStreams();
+// On the way out, standard output that could not all be written (the help to a full disk) ends
+// the program with 1 and a word on standard error. Called before anything else uses atexit, so
+// that it runs last.
+void SdlCheckStandardOutputAtExit();
 
 // Whether the limits on open files and address space leave the program enough, once it has
 // raised what its hard limits allow; where not, says which limit stops it. From then on a crash
