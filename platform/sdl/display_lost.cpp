@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -32,6 +33,15 @@ int XConnectionLost(Display* display) {
 void SdlWatchXDisplay() {
     s_program = getpid();
     XSetIOErrorHandler(XConnectionLost);
+}
+
+void SdlEndIfXDisplayGone() {
+    const char* name = std::getenv("DISPLAY");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!name || !*name || !driver || std::strcmp(driver, "x11") != 0) return;
+    Display* display = XOpenDisplay(name);
+    if (!display) EndLost("X", name, "DISPLAY");
+    XCloseDisplay(display);
 }
 
 void SdlEndIfWaylandDisplayLost(SDL_Window* window) {

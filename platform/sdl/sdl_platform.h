@@ -70,6 +70,9 @@ void SdlReportHostFailure(const char* what);
 // was lost. Xlib's handler is the process's one, for SDL's connection and GTK's alike: it is set
 // again after GTK has set its own.
 void SdlWatchXDisplay();
+// Ends the program so when the X display it uses can no longer be reached: SDL's box, shown
+// on a connection of its own, hears of the loss first, and tells it as a failure of its own.
+void SdlEndIfXDisplayGone();
 // Ends the program so when `window`'s Wayland connection has broken, which SDL tells as a quit.
 void SdlEndIfWaylandDisplayLost(SDL_Window* window);
 
