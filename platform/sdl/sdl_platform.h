@@ -70,6 +70,8 @@ void SdlReportHostFailure(const char* what);
 // was lost. Xlib's handler is the process's one, for SDL's connection and GTK's alike: it is set
 // again after GTK has set its own.
 void SdlWatchXDisplay();
+// GTK's Wayland connection breaking ends the program so too, in place of GDK's own words.
+void SdlWatchGdkDisplay();
 // Ends the program so when the X display it uses can no longer be reached: SDL's box, shown
 // on a connection of its own, hears of the loss first, and tells it as a failure of its own.
 void SdlEndIfXDisplayGone();
