@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     // Without WAYLAND_DISPLAY there is no Wayland display to try; a user's SDL_VIDEODRIVER
     // still wins over this.
     if (!Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SdlUseNamedXScreen();
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
         ReportNoDisplay(program, false, false);
         return 1;

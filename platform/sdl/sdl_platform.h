@@ -96,6 +96,10 @@ void SdlCheckStandardOutputAtExit();
 // says how near those limits it came.
 bool SdlLimitsSuffice();
 
+// Where DISPLAY names a screen other than 0, SDL is kept to that screen, as the dialogs are.
+// Called before SDL_Init.
+void SdlUseNamedXScreen();
+
 // SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is.
 void SdlCatchEndRequests();
 bool SdlEndRequested();
