@@ -6,7 +6,8 @@
 // shown as UTF-8), a display mode is the mode of SDL's full-screen window. The rules of the calls
 // are the shared core's (platform/core/layer.h); this layer implements its hooks, the GL contexts
 // and the boxes. It lacks mode changes of depth (the display's own serves every request) and
-// more than one display (display 0 is the one).
+// more than one display (display 0 is the one: the screen DISPLAY names, see
+// SdlUseNamedXScreen).
 #include <SDL.h>
 
 #include <string>
