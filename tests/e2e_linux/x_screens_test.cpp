@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e_linux/x_session.h"
+#include "tests/support/chart_projection.h"
 #include "tests/support/programs.h"
 
 namespace {
@@ -35,6 +36,20 @@ protected:
         pid = StartProgram(second, KINORA_PROGRAM_DIR "/kinora");
         first.programs = second.programs;
     }
+    // The chart window on the second screen, once it has the focus and shows its yellow axes.
+    Window WaitForChart() {
+        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
+        for (int tries = 0; tries < 1000; ++tries) {
+            const std::vector<Window> windows = ChartWindows(second, pid);
+            if (windows.size() == 1 && HasFocus(second, windows[0])) {
+                const WindowGeometry g = GeometryOf(second, windows[0]);
+                if (ScreenColorNear(second, g.x + axis.column, g.y + axis.row, 0xFFFF00))
+                    return windows[0];
+            }
+            Pause(0.01);
+        }
+        return 0;
+    }
     bool NothingOnTheFirstScreen() {
         return ChartWindows(first, pid).empty() &&
                TopLevelWindows(first, StartupCaptionText).empty() &&
@@ -55,7 +70,7 @@ TEST_F(SecondScreen, TheQuestionTheFallbackAndTheChartComeOnTheNamedScreen) {
     ASSERT_NE(fallback, 0u) << "no fallback question on screen 1";
     EXPECT_TRUE(NothingOnTheFirstScreen());
     PressKey(second, fallback, "Return");  // Yes: a window
-    const Window chart = WaitForChartWindow(second, pid);
+    const Window chart = WaitForChart();
     ASSERT_NE(chart, 0u) << "no chart on screen 1";
     EXPECT_TRUE(NothingOnTheFirstScreen());
     EXPECT_TRUE(SameMode(CurrentDisplayMode(first), {1024, 768}));
