@@ -4,6 +4,7 @@
 // ends without an answer takes its group with it: SDL's helper would otherwise keep the box on
 // the screen, answerable, with nobody to hear the answer.
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/pidfd.h>
@@ -29,8 +30,10 @@ void Reap(pid_t child) {
     }
 }
 
-[[noreturn]] void AnswerAsChild(SdlBoxShower show, const SDL_MessageBoxData& box, int to) {
+[[noreturn]] void AnswerAsChild(SdlBoxShower show, const SDL_MessageBoxData& box, int to,
+                                int lossTold) {
     setpgid(0, 0);
+    SdlTellXDisplayLossOn(lossTold);
     for (const int request : Requests) signal(request, SIG_DFL);
     Reply reply = {};
     reply.result = show(box, &reply.button);
@@ -80,16 +83,24 @@ std::string HowItEnded(const siginfo_t& ended) {
 
 SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int endedWith,
                                  int* button, std::string* why) {
-    int answer[2];
+    int answer[2], lost[2];
     if (pipe(answer) != 0) return ShowInProgram(show, box, endedWith, button, why);
+    if (pipe2(lost, O_CLOEXEC | O_NONBLOCK) != 0) {
+        close(answer[0]);
+        close(answer[1]);
+        return ShowInProgram(show, box, endedWith, button, why);
+    }
     const pid_t child = fork();
     if (child == 0) {
         close(answer[0]);
-        AnswerAsChild(show, box, answer[1]);
+        close(lost[0]);
+        AnswerAsChild(show, box, answer[1], lost[1]);
     }
     close(answer[1]);
+    close(lost[1]);
     if (child < 0) {
         close(answer[0]);
+        close(lost[0]);
         return ShowInProgram(show, box, endedWith, button, why);
     }
     setpgid(child, child);  // before the child does it too, for the kill below
@@ -111,6 +122,7 @@ SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& bo
             kill(-child, SIGKILL);
             Reap(child);
             close(answer[0]);
+            close(lost[0]);
             if (childEnd >= 0) close(childEnd);
             *why = "the program was asked to end";
             return SdlBoxEnd::NotShown;
@@ -136,6 +148,10 @@ SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& bo
     // Whatever the child started goes with it: SDL's helper, which holds the box.
     kill(-child, SIGKILL);
     Reap(child);
+    char byte;
+    const bool displayLost = read(lost[0], &byte, 1) == 1;
+    close(lost[0]);
+    if (displayLost) SdlEndXDisplayLost();
     if (got < sizeof reply) {
         *why = knowsEnd ? "its process " + HowItEnded(ended) + " before an answer"
                         : "its process ended before an answer";

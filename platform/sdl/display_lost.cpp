@@ -45,11 +45,19 @@ GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize c
 }
 
 pid_t s_program = 0;
+int s_lossTold = -1;
 
 // Xlib calls this for any connection of the process that breaks; it must not return. SDL shows
-// its own X11 box from a process of its own, whose end the program hears of by itself.
+// its own X11 box from a process of its own, whose end the program hears of by itself; that the
+// display was lost it hears of on the box's descriptor, as SDL would tell it as a failure of its
+// own.
 int XConnectionLost(Display* display) {
-    if (getpid() != s_program) _exit(1);
+    if (getpid() != s_program) {
+        const char byte = 0;
+        if (s_lossTold >= 0 && write(s_lossTold, &byte, 1) < 0) {
+        }
+        _exit(1);
+    }
     EndLost("X", DisplayString(display), "DISPLAY");
 }
 }  // namespace
@@ -61,13 +69,11 @@ void SdlWatchXDisplay() {
 
 void SdlWatchGdkDisplay() { g_log_set_writer_func(WriteLog, nullptr, nullptr); }
 
-void SdlEndIfXDisplayGone() {
+void SdlTellXDisplayLossOn(int descriptor) { s_lossTold = descriptor; }
+
+void SdlEndXDisplayLost() {
     const char* name = std::getenv("DISPLAY");
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!name || !*name || !driver || std::strcmp(driver, "x11") != 0) return;
-    Display* display = XOpenDisplay(name);
-    if (!display) EndLost("X", name, "DISPLAY");
-    XCloseDisplay(display);
+    EndLost("X", name ? name : "", "DISPLAY");
 }
 
 void SdlEndIfWaylandDisplayLost(SDL_Window* window) {

@@ -88,7 +88,6 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
     std::string why;
     const SdlBoxEnd shown = SdlShowBoxInOwnProcess(ShowInUtf8Locale, box, endedWith, &button, &why);
     if (SdlEndRequested()) SdlEndNow(endedWith);
-    if (shown != SdlBoxEnd::Answered) SdlEndIfXDisplayGone();
     if (shown == SdlBoxEnd::NotShown)
         return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo, why.c_str());
     if (shown == SdlBoxEnd::ProcessEnded)

@@ -73,9 +73,11 @@ void SdlReportHostFailure(const char* what);
 void SdlWatchXDisplay();
 // GTK's Wayland connection breaking ends the program so too, in place of GDK's own words.
 void SdlWatchGdkDisplay();
-// Ends the program so when the X display it uses can no longer be reached: SDL's box, shown
-// on a connection of its own, hears of the loss first, and tells it as a failure of its own.
-void SdlEndIfXDisplayGone();
+// SDL's box is shown on a connection of its own, in processes of its own, and SDL tells the
+// loss of that connection as a failure of its own: there the loss writes a byte on this
+// descriptor, and the program ends as for a loss of its own connection.
+void SdlTellXDisplayLossOn(int descriptor);
+[[noreturn]] void SdlEndXDisplayLost();
 // Ends the program so when `window`'s Wayland connection has broken, which SDL tells as a quit.
 void SdlEndIfWaylandDisplayLost(SDL_Window* window);
 
