@@ -74,8 +74,7 @@ SdlBoxEnd ShowInProgram(SdlBoxShower show, const SDL_MessageBoxData& box, int en
 }
 
 std::string HowItEnded(const siginfo_t& ended) {
-    if (ended.si_code == CLD_EXITED)
-        return "exited with status " + std::to_string(ended.si_status);
+    if (ended.si_code == CLD_EXITED) return "exited with status " + std::to_string(ended.si_status);
     return "was killed by signal " + std::to_string(ended.si_status) + " (" +
            strsignal(ended.si_status) + ")";
 }
@@ -141,8 +140,7 @@ SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& bo
         if (n > 0) got += size_t(n);
     }
     siginfo_t ended = {};
-    const bool knowsEnd =
-        childEnded && waitid(P_PID, id_t(child), &ended, WEXITED | WNOWAIT) == 0;
+    const bool knowsEnd = childEnded && waitid(P_PID, id_t(child), &ended, WEXITED | WNOWAIT) == 0;
     close(answer[0]);
     if (childEnd >= 0) close(childEnd);
     // Whatever the child started goes with it: SDL's helper, which holds the box.

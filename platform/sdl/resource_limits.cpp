@@ -65,7 +65,12 @@ unsigned long long AddressSpaceInUse() {
     return pages * (unsigned long long)sysconf(_SC_PAGESIZE);
 }
 
-void TellLimits(int signal) {
+const int Crashes[] = {SIGSEGV, SIGBUS, SIGABRT, SIGTRAP, SIGILL, SIGFPE};
+const size_t CrashCount = sizeof Crashes / sizeof Crashes[0];
+// What each crash had before (the default, or a sanitizer's report), which it goes on to.
+struct sigaction s_before[CrashCount];
+
+void TellLimits(int signal, siginfo_t* info, void*) {
     const int saved = errno;
     rlimit files, space;
     Line line = {};
@@ -85,7 +90,7 @@ void TellLimits(int signal) {
         const unsigned long long used = AddressSpaceInUse();
         if (used + (256ull << 20) >= space.rlim_cur) {
             Add(line, program_invocation_short_name);
-        Add(line, ": ended by signal ");
+            Add(line, ": ended by signal ");
             Add(line, (unsigned long long)signal);
             Add(line, " with ");
             Add(line, used >> 10);
@@ -96,8 +101,13 @@ void TellLimits(int signal) {
     }
     if (line.length && write(2, line.text, line.length) < 0) {
     }
+    for (size_t i = 0; i < CrashCount; ++i)
+        if (Crashes[i] == signal) sigaction(signal, &s_before[i], nullptr);
     errno = saved;
-    raise(signal);  // the handler is reset already: the default ends the program
+    // A faulting instruction faults again as the handler returns, for the handler before; a trap
+    // would go on past its breakpoint, and a signal that was sent is sent again.
+    const bool fault = signal != SIGTRAP && signal != SIGABRT && info && info->si_code > 0;
+    if (!fault) raise(signal);
 }
 }  // namespace
 
@@ -120,10 +130,9 @@ bool SdlLimitsSuffice() {
         return false;
     }
     struct sigaction crash = {};
-    crash.sa_handler = TellLimits;
+    crash.sa_sigaction = TellLimits;
     sigemptyset(&crash.sa_mask);
-    crash.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (const int fault : {SIGSEGV, SIGBUS, SIGABRT, SIGTRAP, SIGILL, SIGFPE})
-        sigaction(fault, &crash, nullptr);
+    crash.sa_flags = SA_SIGINFO | SA_NODEFER;
+    for (size_t i = 0; i < CrashCount; ++i) sigaction(Crashes[i], &crash, &s_before[i]);
     return true;
 }

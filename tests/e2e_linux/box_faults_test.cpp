@@ -142,8 +142,9 @@ TEST_P(KilledBoxProcess, TakesItsBoxDownAndSaysSo) {
         box = WaitForWindow(x, " GL");
         ASSERT_NE(box, 0u) << ReadFile(err);
         caption = " GL";
-        text = "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
-               "Mode Instead?";
+        text =
+            "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
+            "Mode Instead?";
     }
     const std::vector<pid_t> shower = ChildrenOf(pid);
     ASSERT_EQ(shower.size(), 1u) << "the box has no process of its own";
@@ -170,8 +171,7 @@ TEST_P(KilledBoxProcess, TakesItsBoxDownAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, KilledBoxProcess,
-                         testing::Values(KilledBox{"question", false},
-                                         KilledBox{"fallback", true}),
+                         testing::Values(KilledBox{"question", false}, KilledBox{"fallback", true}),
                          [](const testing::TestParamInfo<KilledBox>& info) {
                              return std::string(info.param.name);
                          });

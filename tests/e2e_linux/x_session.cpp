@@ -249,9 +249,9 @@ pid_t Launch(XSession& session, const std::string& path,
             const rlimit value = {limit.soft, limit.hard};
             if (setrlimit(limit.resource, &value) != 0) _exit(126);
         }
-        if (limits.user != 0 && (setgroups(0, nullptr) != 0 ||
-                                 setresgid(limits.user, limits.user, limits.user) != 0 ||
-                                 setresuid(limits.user, limits.user, limits.user) != 0))
+        if (limits.user != 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(limits.user, limits.user, limits.user) != 0 ||
+             setresuid(limits.user, limits.user, limits.user) != 0))
             _exit(126);
         char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
         execve(path.c_str(), argv, envp.data());
