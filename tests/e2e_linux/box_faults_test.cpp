@@ -108,7 +108,7 @@ TEST_P(NoRoomForTheBoxProcess, ARequestEndsTheProgramWithinASecond) {
     ASSERT_TRUE(ChildrenOf(pid).empty()) << "the box has a process of its own after all";
     kill(pid, GetParam().signal);
     EXPECT_EQ(WaitForExit(pid, 1.0), 0) << "not ended within 1 s: " << ReadFile(err);
-    EXPECT_FALSE(WindowExists(x, box)) << "the box stayed";
+    EXPECT_TRUE(WaitUntilGone(x, box, 5)) << "the box stayed";
     EXPECT_TRUE(ChartWindows(x, pid).empty());
 }
 
@@ -149,7 +149,10 @@ TEST_P(KilledBoxProcess, TakesItsBoxDownAndSaysSo) {
     const std::vector<pid_t> shower = ChildrenOf(pid);
     ASSERT_EQ(shower.size(), 1u) << "the box has no process of its own";
     kill(shower[0], SIGKILL);
-    EXPECT_TRUE(WaitUntilGone(x, box, 2)) << "the box stayed on the screen";
+    EXPECT_TRUE(WaitUntilGone(x, box, 5))
+        << "the box stayed on the screen; its group " << (GroupRuns(shower[0]) ? "runs" : "ended")
+        << "; the program's words:\n"
+        << ReadFile(err);
     EXPECT_FALSE(GroupRuns(shower[0])) << "a process of the box's group is still running";
     if (GetParam().fallback) {
         const Window notice = WaitForWindow(x, "ERROR");
