@@ -34,8 +34,10 @@ void PrintHelp() {
         "Exit status:\n"
         "  0  ended with ESC, by closing the window or by a termination signal\n"
         "  1  no display could be opened or the display was lost, the window or its OpenGL\n"
-        "     context could not be made, or the offer to run in a window was declined\n"
-        "  2  an unknown option or an argument was given\n",
+        "     context could not be made, the offer to run in a window was declined, a limit\n"
+        "     (ulimit -n, ulimit -v) leaves too little, or this help could not be written\n"
+        "  2  an unknown option or an argument was given\n"
+        "  above 128  killed by signal N, where N is the status less 128\n",
         KINORA_PROGRAM_NAME, KINORA_PROGRAM_DESCRIPTION);
 }
 // In the language the locale's messages are in, as the C library resolves LC_ALL, LC_MESSAGES

@@ -75,14 +75,17 @@ bool ShowsOnADisplay() {
 
 int main(int argc, char** argv) {
     SdlOpenMissingStandardStreams();
+    SdlCheckStandardOutputAtExit();
     const int asked = SdlCommandLine(argc, argv);
     if (asked != CommandLineRuns) return asked;
+    if (!SdlLimitsSuffice()) return 1;
     SdlCatchEndRequests();
     const char* slash = std::strrchr(argv[0], '/');
     const char* program = slash ? slash + 1 : argv[0];
     // Without WAYLAND_DISPLAY there is no Wayland display to try; a user's SDL_VIDEODRIVER
     // still wins over this.
     if (!Set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    SdlUseNamedXScreen();
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
         ReportNoDisplay(program, false, false);
         return 1;

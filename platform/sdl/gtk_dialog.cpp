@@ -19,6 +19,7 @@ bool ToolkitReady() {
         if (s_toolkit == Toolkit::Ready) {
             gdk_set_program_class(program_invocation_short_name);  // GTK's own is capitalised
             SdlWatchXDisplay();  // GTK's handler ends the program without a word
+            SdlWatchGdkDisplay();
         }
     }
     return s_toolkit == Toolkit::Ready;

@@ -41,6 +41,14 @@ int AnsweredUnseen(const char* utf8Text, const char* utf8Caption, bool asksYesNo
                  utf8Caption, utf8Text, why, asksYesNo ? "No" : "OK");
     return asksYesNo ? IDNO : IDOK;
 }
+
+// The box was up, but whatever the user chose there never reached the program.
+int AnsweredUnheard(const char* utf8Text, const char* utf8Caption, bool asksYesNo,
+                    const char* how) {
+    std::fprintf(stderr, "%s\n%s\n(this message box was taken down: %s; answered %s)\n",
+                 utf8Caption, utf8Text, how, asksYesNo ? "No" : "OK");
+    return asksYesNo ? IDNO : IDOK;
+}
 }  // namespace
 
 // SDL's box, where GTK cannot open the display: Yes is the Return key's button and No the Escape
@@ -77,11 +85,13 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
     box.numbuttons = asksYesNo ? 2 : 1;
     box.buttons = asksYesNo ? yesNo : ok;
     int button = 0;
-    std::string error;
-    const int shown = SdlShowBoxInOwnProcess(ShowInUtf8Locale, box, &button, &error);
+    std::string why;
+    const SdlBoxEnd shown = SdlShowBoxInOwnProcess(ShowInUtf8Locale, box, endedWith, &button, &why);
     if (SdlEndRequested()) SdlEndNow(endedWith);
-    if (shown != 0)
-        return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo, error.c_str());
+    if (shown == SdlBoxEnd::NotShown)
+        return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo, why.c_str());
+    if (shown == SdlBoxEnd::ProcessEnded)
+        return AnsweredUnheard(utf8Text, utf8Caption, asksYesNo, why.c_str());
     // Closing the box without a button counts as its Escape button.
     if (button < 0) button = asksYesNo ? IDNO : IDOK;
     return button;

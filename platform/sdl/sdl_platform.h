@@ -6,7 +6,8 @@
 // shown as UTF-8), a display mode is the mode of SDL's full-screen window. The rules of the calls
 // are the shared core's (platform/core/layer.h); this layer implements its hooks, the GL contexts
 // and the boxes. It lacks mode changes of depth (the display's own serves every request) and
-// more than one display (display 0 is the one).
+// more than one display (display 0 is the one: the screen DISPLAY names, see
+// SdlUseNamedXScreen).
 #include <SDL.h>
 
 #include <string>
@@ -32,11 +33,14 @@ Uint32 SdlMessageBoxKind(UINT type);
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
 
 // Shows SDL's box by a function of SDL_ShowMessageBox's form in a process of its own, so that a
-// request to end, while it waits, takes the box down and ends the program at once. Returns the
-// function's result; `error` says why a box could not be shown.
+// request to end, while it waits, takes the box down and ends the program at once; where no
+// process can be made it is shown in the program, and a request then ends the program from its
+// signal handler with `endedWith`. Answered gives the button; otherwise `why` says why the box
+// could not be shown, or how its process ended before an answer (its box goes with it).
+enum class SdlBoxEnd { Answered, NotShown, ProcessEnded };
 using SdlBoxShower = int (*)(const SDL_MessageBoxData& box, int* button);
-int SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int* button,
-                           std::string* error);
+SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int endedWith,
+                                 int* button, std::string* why);
 
 // A picture compiled into the program: 8-bit RGBA, rows from the top.
 struct SdlIconImage {
@@ -67,6 +71,13 @@ void SdlReportHostFailure(const char* what);
 // was lost. Xlib's handler is the process's one, for SDL's connection and GTK's alike: it is set
 // again after GTK has set its own.
 void SdlWatchXDisplay();
+// GTK's Wayland connection breaking ends the program so too, in place of GDK's own words.
+void SdlWatchGdkDisplay();
+// SDL's box is shown on a connection of its own, in processes of its own, and SDL tells the
+// loss of that connection as a failure of its own: there the loss writes a byte on this
+// descriptor, and the program ends as for a loss of its own connection.
+void SdlTellXDisplayLossOn(int descriptor);
+[[noreturn]] void SdlEndXDisplayLost();
 // Ends the program so when `window`'s Wayland connection has broken, which SDL tells as a quit.
 void SdlEndIfWaylandDisplayLost(SDL_Window* window);
 
@@ -78,6 +89,19 @@ int SdlCommandLine(int argc, char** argv);
 // Descriptors 0 to 2 that the program was started without are opened on /dev/null. Called first
 // of all, before anything opens a file.
 void SdlOpenMissingStandardStreams();
+// On the way out, standard output that could not all be written (the help to a full disk) ends
+// the program with 1 and a word on standard error. Called before anything else uses atexit, so
+// that it runs last.
+void SdlCheckStandardOutputAtExit();
+
+// Whether the limits on open files and address space leave the program enough, once it has
+// raised what its hard limits allow; where not, says which limit stops it. From then on a crash
+// says how near those limits it came.
+bool SdlLimitsSuffice();
+
+// Where DISPLAY names a screen other than 0, SDL is kept to that screen, as the dialogs are.
+// Called before SDL_Init.
+void SdlUseNamedXScreen();
 
 // SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is.
 void SdlCatchEndRequests();

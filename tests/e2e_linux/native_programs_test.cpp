@@ -239,7 +239,11 @@ TEST_P(EveryKindOfBox, AnXServerGoneUnderTheQuestionIsNamedAndEndsWithOne) {
     const std::string display = x.display;
     KillXServer(x);
     EXPECT_EQ(WaitForExit(pid, 5), 1);
-    EXPECT_TRUE(EndsNamingTheLostDisplay(ReadFile(err), display));
+    const std::string words = ReadFile(err);
+    EXPECT_TRUE(EndsNamingTheLostDisplay(words, display));
+    // The loss alone: not a box that could not be shown, for a reason of the box's own.
+    EXPECT_EQ(words.find("could not be shown"), std::string::npos) << words;
+    EXPECT_EQ(words.find("taken down"), std::string::npos) << words;
 }
 
 TEST_P(EveryKindOfBox, AnXServerGoneUnderTheChartIsNamedAndEndsWithOne) {

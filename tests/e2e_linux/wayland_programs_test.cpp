@@ -312,6 +312,19 @@ TEST_F(WaylandProgram, ACompositorGoneUnderTheChartIsNamedAndEndsWithOne) {
                                  "\" named by WAYLAND_DISPLAY was lost\n");
 }
 
+// So too under the desktop's question, whose connection to the compositor is GTK's: the
+// program's words, not GTK's.
+TEST_F(WaylandProgram, ACompositorGoneUnderTheQuestionIsNamedAndEndsWithOne) {
+    const std::string err = RunFilePath("wayland-lost-question");
+    pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston), err);
+    ASSERT_EQ(ReadDialog(x, "kinora"),
+              (std::vector<std::string>{StartupCaptionText, StartupCaptionText, LongQuestionText}));
+    KillWeston(weston);
+    EXPECT_EQ(WaitForExit(pid, 5), 1);
+    EXPECT_EQ(ReadFile(err), "kinora: the connection to the Wayland display \"" + weston.display +
+                                 "\" named by WAYLAND_DISPLAY was lost\n");
+}
+
 // With no fonts at all (a font configuration that names no font folder) the desktop's dialog
 // could show none of its words, its title bar's neither: the question goes to standard error,
 // answered No, and the chart comes in a window.

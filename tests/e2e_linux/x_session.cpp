@@ -6,7 +6,9 @@
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xrandr.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -208,7 +210,7 @@ void KillXServer(XSession& session) {
 namespace {
 pid_t Launch(XSession& session, const std::string& path,
              const std::vector<std::string>& environment, const std::string& stderrPath,
-             bool standardStreams) {
+             bool standardStreams, const ProgramLimits& limits = {}) {
     std::vector<std::string> env;
     // A desktop's own display, bus, toolkit and video settings stay out of the session, and so
     // does a switch that keeps GTK off the accessibility bus.
@@ -243,6 +245,14 @@ pid_t Launch(XSession& session, const std::string& path,
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);
+        for (const auto& limit : limits.limits) {
+            const rlimit value = {limit.soft, limit.hard};
+            if (setrlimit(limit.resource, &value) != 0) _exit(126);
+        }
+        if (limits.user != 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(limits.user, limits.user, limits.user) != 0 ||
+             setresuid(limits.user, limits.user, limits.user) != 0))
+            _exit(126);
         char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
         execve(path.c_str(), argv, envp.data());
         _exit(127);
@@ -260,6 +270,12 @@ pid_t StartProgram(XSession& session, const std::string& path,
 pid_t StartProgramWithoutStandardStreams(XSession& session, const std::string& path,
                                          const std::vector<std::string>& environment) {
     return Launch(session, path, environment, "", false);
+}
+
+pid_t StartLimitedProgram(XSession& session, const std::string& path,
+                          const std::vector<std::string>& environment,
+                          const std::string& stderrPath, const ProgramLimits& limits) {
+    return Launch(session, path, environment, stderrPath, true, limits);
 }
 
 std::string RunFilePath(const std::string& name) {

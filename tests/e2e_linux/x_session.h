@@ -44,6 +44,20 @@ pid_t StartProgram(XSession& session, const std::string& path,
 // launcher may.
 pid_t StartProgramWithoutStandardStreams(XSession& session, const std::string& path,
                                          const std::vector<std::string>& environment = {});
+// Resource limits (setrlimit's resource, soft and hard values) the program starts
+// under, and the user it runs as: 0 for the test's own, another for one the limits on processes
+// apply to, which they do not for root.
+struct ResourceLimit {
+    int resource;
+    unsigned long soft, hard;
+};
+struct ProgramLimits {
+    std::vector<ResourceLimit> limits;
+    uid_t user = 0;
+};
+pid_t StartLimitedProgram(XSession& session, const std::string& path,
+                          const std::vector<std::string>& environment,
+                          const std::string& stderrPath, const ProgramLimits& limits);
 std::string ReadFile(const std::string& path);
 // A path for a file of this run only: tests of other runs on the machine use the same names.
 std::string RunFilePath(const std::string& name);
