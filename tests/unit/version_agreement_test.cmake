@@ -27,7 +27,7 @@ set(places
     "@PROJECT_VERSION_MAJOR@.@PROJECT_VERSION_MINOR@.@PROJECT_VERSION_PATCH@.0"
   packaging/windows/kinora.wxs.in every "<Product .* Version=\"([^\"]*)\"" "$(var.Version)"
   packaging/windows/README.txt.in first "^Kinora ([^ ]+)$" @PROJECT_VERSION@
-  web/index.html every "<p class=\"version\">Kinora ([^<]*)</p>" @PROJECT_VERSION@
+  web/index.html every "<p class=\"version\"[^>]*>Kinora ([^<]*)</p>" @PROJECT_VERSION@
   web/index.html every "\\?v=([^\"]+)\"" @PROJECT_VERSION@
   web/index.html every "<meta name=\"kinora\" content=\"([^ \"]*)" @PROJECT_VERSION@
   web/service-worker.js every "const cacheName = ownCaches \\+ \"([^ \"]*) " @PROJECT_VERSION@
