@@ -1,12 +1,115 @@
-// Starts the program named in the query (?program=kinora-he-300), or lists them all.
+// Starts the program named in the query (?program=kinora-he-300), or lists them all, in English
+// or Simplified Chinese.
 "use strict";
 (function() {
+  // The page's texts by id, in each language. The English of the page's own elements (data-text)
+  // is the page as it came; the texts below are those the page writes later. The Chinese table
+  // comes with zh-CN.js, fetched only when Chinese is chosen. A text's {name} is a value.
+  const texts = window.kinoraTexts = { en: {
+    "ended-title": "Kinora has ended",
+    "full-screen": "Full screen (F1)",
+    "end": "End (ESC)",
+    "chart-table": "The chart as a table",
+    "ended": "Kinora has ended (exit code {code}). To start it again, reload this page or choose " +
+      "a program below.",
+    "no-program": "No program was named. Choose one of the {count} below.",
+    "unknown-program": "There is no Kinora program called \u201c{name}\u201d. Choose one of the " +
+      "{count} below.",
+    "graphics-lost": "The graphics were lost: the browser took Kinora's WebGL context away and " +
+      "has not given it back. Reloading this page starts Kinora again.",
+    "no-policy": "Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d " +
+      "for {file}.",
+    "stopped": "Kinora stopped because of an error: {what}",
+    "not-loaded": "Kinora could not be loaded: {what}",
+    "sandboxed": "Kinora could not be loaded: {what}. This page is sandboxed: its host must let " +
+      "any origin fetch Kinora's files.",
+    "missing": "Kinora could not be loaded: {file} is missing.",
+  } };
+  for (const element of document.querySelectorAll("[data-text]"))
+    texts.en[element.dataset.text] = element.textContent;
   const programs = Array.from(document.querySelectorAll("#programs a"),
                               (link) => new URLSearchParams(link.search).get("program"));
   const notice = document.getElementById("notice");
   const list = document.getElementById("programs");
   const screen = document.getElementById("kinora-screen");
   const version = new URL(document.currentScript.src).search;  // asked for with every file
+  const query = new URLSearchParams(location.search);
+  const switcher = document.getElementById("language");
+
+  // The language: the query's (?lang=en, zh-CN or zh), else the one last switched to, else the
+  // first of the browser's that is English or Chinese. Simplified Chinese is what the page has;
+  // a reader of Traditional Chinese (zh-TW, zh-HK, zh-MO, zh-Hant) gets the next language they
+  // listed, and Simplified Chinese if they listed none: the nearer script to read.
+  const languageOf = (tag) => /^en\b/i.test(tag) ? "en" : /^zh(-(cn|sg|hans)\b|$)/i.test(tag) ?
+    "zh-CN" : /^zh\b/i.test(tag) ? "zh-Hant" : undefined;
+  const browser = (navigator.languages || []).map(languageOf);
+  let language = languageOf(query.get("lang"));
+  try {
+    language ||= languageOf(localStorage.getItem("kinora-language"));
+  } catch {}  // a sandboxed page keeps nothing
+  language ||= browser.find((l) => l && l !== "zh-Hant") || browser.find(Boolean) || "en";
+  if (language === "zh-Hant") language = "zh-CN";
+  let told = {};  // the values of the notice's text
+  let title;  // the id of the page's title, once it has one
+  let described;  // the shown window's canvas and its program's words, while it runs
+
+  const say = (id, values = told) =>
+    (texts[language] || texts.en)[id].replace(/\{(\w+)\}/g, (all, name) => values[name]);
+
+  // Shows every text in the language, once its table is here.
+  function showLanguage() {
+    document.documentElement.lang = language;
+    if (!texts[language]) return;
+    for (const element of document.querySelectorAll("[data-text]"))
+      element.textContent = say(element.dataset.text);
+    if (title) document.title = say(title);
+    switcher.textContent = language === "en" ? "\u4e2d\u6587" : "English";
+    switcher.lang = language === "en" ? "zh-CN" : "en";
+    describe();
+  }
+
+  // A file of the page's own, once; the page shows it when it has come.
+  const loading = new Set();
+  function load(file) {
+    if (loading.has(file)) return;
+    loading.add(file);
+    const script = document.createElement("script");
+    try {
+      script.src = file + version;
+    } catch {}  // trusted script URLs only: the page does without
+    script.onload = showLanguage;
+    document.head.append(script);
+  }
+
+  function choose(chosen) {
+    language = chosen;
+    if (!texts[language]) load(language + ".js");
+    showLanguage();
+  }
+  switcher.addEventListener("click", () => {
+    choose(language === "en" ? "zh-CN" : "en");
+    try {
+      localStorage.setItem("kinora-language", language);
+    } catch {}
+    // The switch outweighs the query from now on, a reload too.
+    if (query.has("lang")) {
+      query.delete("lang");
+      history.replaceState(null, "", "?" + query);
+    }
+  });
+  switcher.hidden = false;
+
+  // The chart in words, from the program's own (chart-table.js, fetched with the first window).
+  function describe() {
+    if (!described?.canvas.isConnected) return;
+    if (!window.kinoraChartTable) return load("chart-table.js");
+    kinoraChartTable(described.canvas, described.words(language === "en" ? 0 : 1),
+      say("chart-table"));
+  }
+  document.addEventListener("kinora-window", (event) => {
+    described = { canvas: event.detail.canvas, words: event.detail.describe };
+    describe();
+  });
 
   // In full screen only the screen shows: the notice goes into it, and back under it in a
   // window, also when the screen was emptied before the browser told of the change.
@@ -16,8 +119,10 @@
   }
   document.addEventListener("fullscreenchange", placeNotice);
 
-  function tell(text, kind) {
-    notice.textContent = text;
+  function tell(id, values, kind) {
+    told = values;
+    notice.dataset.text = id;
+    notice.textContent = say(id);
     notice.dataset.kind = kind;
     notice.hidden = false;
     list.hidden = false;
@@ -25,9 +130,8 @@
 
   // The graphics may still come back, and then the words go.
   document.addEventListener("kinora-graphics-lost", () => {
-    notice.textContent = "The graphics were lost: the browser took Kinora's WebGL context away " +
-      "and has not given it back. Reloading this page starts Kinora again.";
-    notice.dataset.kind = "graphics-lost";
+    notice.dataset.text = notice.dataset.kind = "graphics-lost";
+    notice.textContent = say("graphics-lost");
     notice.hidden = false;
   });
   document.addEventListener("kinora-graphics-back", () => {
@@ -38,11 +142,12 @@
   // too) or Space: the key's own events, down while it is held, up when it is let go but not
   // before the second frame after the down, since the program reads its keys after the frame
   // that follows it.
-  function keyControl(label, code) {
+  function keyControl(id, code) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "kinora-key";
-    button.textContent = label;
+    button.dataset.text = id;
+    button.textContent = say(id);
     let held = false;
     let heldBy;  // the key that holds it, if a key does
     let seen;
@@ -85,11 +190,11 @@
 
   document.addEventListener("kinora-ended", (event) => {
     screen.replaceChildren();
+    described = undefined;
     placeNotice();
-    document.title = "Kinora has ended";
+    document.title = say(title = "ended-title");
     notice.dataset.exitCode = event.detail.exitCode;
-    tell("Kinora has ended (exit code " + event.detail.exitCode + "). To start it again, " +
-         "reload this page or choose a program below.", "ended");
+    tell("ended", { code: event.detail.exitCode }, "ended");
   });
 
   // Kept offline where the browser allows it (http://localhost or https); a sandboxed page may
@@ -105,22 +210,23 @@
       if (!text.includes(`page.js${version}"`)) location.reload();
     }).catch(() => {});
 
-  const name = new URLSearchParams(location.search).get("program");
+  choose(language);
+  const name = query.get("program");
   if (name === null) {
     list.hidden = false;
     return;
   }
   if (name === "") {
-    tell("No program was named. Choose one of the " + programs.length + " below.", "no-program");
+    tell("no-program", { count: programs.length }, "no-program");
     return;
   }
   if (!programs.includes(name)) {
     const start = Array.from(name).slice(0, 40).join("");  // of a name of any length
-    tell("There is no Kinora program called \u201c" + start + (start !== name ? "\u2026" : "") +
-         "\u201d. Choose one of the " + programs.length + " below.", "unknown-program");
+    tell("unknown-program", { name: start + (start !== name ? "\u2026" : ""),
+      count: programs.length }, "unknown-program");
     return;
   }
-  screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));
+  screen.append(keyControl("full-screen", "F1"), keyControl("end", "Escape"));
   // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
   const script = document.createElement("script");
   const source = name + ".js" + version;
@@ -132,8 +238,7 @@
       script.src = trustedTypes.createPolicy("kinora", { createScriptURL: () => source })
         .createScriptURL("");
     } catch {
-      tell("Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d for " +
-           source + ".", "error");
+      tell("no-policy", { file: source }, "error");
       return;
     }
   }
@@ -141,13 +246,12 @@
     locateFile: (file, folder) => folder + file + version,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => tell("Kinora stopped because of an error: " + what, "error"),
+    onAbort: (what) => tell("stopped", { what }, "error"),
   }).catch((error) => {
     // Not aborted: its code could not be fetched (a sandboxed page's origin is opaque).
     if (notice.dataset.kind !== "error")
-      tell("Kinora could not be loaded: " + error.message + (origin === "null" ? ". This page is " +
-           "sandboxed: its host must let any origin fetch Kinora's files." : ""), "error");
+      tell(origin === "null" ? "sandboxed" : "not-loaded", { what: error.message }, "error");
   });
-  script.onerror = () => tell("Kinora could not be loaded: " + script.src + " is missing.", "error");
+  script.onerror = () => tell("missing", { file: script.src }, "error");
   document.body.appendChild(script);
 })();

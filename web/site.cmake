@@ -1,12 +1,13 @@
 # The site's files that carry the version or the programs: the page's line "Kinora <version>",
 # the version in the names it asks for its files by, the programs whose code it asks for early
-# and its list of the programs, each with what its curves are of (KINORA_CURVES_<name>); the
+# and its list of the programs, each with what its curves are of (KINORA_CURVES_<name>, and in
+# the page's Chinese texts, zh-CN.js, KINORA_CURVES_ZH_<name>); the
 # service worker's cache name (the version and a hash of every other file of the site, so that
 # any change of them changes the worker) and its list of files. The web build runs it once the
 # programs are linked; as a script it writes them for any version, in a site whose other files
 # are all there:
 #   cmake -DSOURCE=<web folder> -DSITE=<site> -DVERSION=<version> -DPROGRAMS=<a;b;c>
-#         -DKINORA_CURVES_<a>=<curves>... -P site.cmake
+#         -DKINORA_CURVES_<a>=<curves> -DKINORA_CURVES_ZH_<a>=<curves>... -P site.cmake
 # The page's head holds one inline script (kept short: every visit fetches it): it asks at once
 # for a listed program's code, beside the page's own files, not once page.js has come and run,
 # and links the manifest (and the icons it brings) only where the programs are listed, to
@@ -45,18 +46,22 @@ endfunction()
 function(kinora_write_versioned_site source site version programs)
   set(PROJECT_VERSION ${version})
   set(KINORA_PROGRAM_FILES)
+  set(KINORA_PROGRAM_TEXTS_ZH)
   set(KINORA_PROGRAM_LIST)
   set(KINORA_PROGRAM_NAMES)
   foreach(program ${programs})
     list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")
     list(APPEND KINORA_PROGRAM_LIST
-      "<li><a href=\"?program=${program}\">${program}</a>: ${KINORA_CURVES_${program}}</li>")
+      "<li><a href=\"?program=${program}\">${program}</a><span data-text=\"curves-${program}\">: ${KINORA_CURVES_${program}}</span></li>")
+    list(APPEND KINORA_PROGRAM_TEXTS_ZH "  \"curves-${program}\": \"：${KINORA_CURVES_ZH_${program}}\",")
     list(APPEND KINORA_PROGRAM_NAMES "\"${program}\"")
   endforeach()
   list(JOIN KINORA_PROGRAM_LIST "\n" KINORA_PROGRAM_LIST)
+  list(JOIN KINORA_PROGRAM_TEXTS_ZH "\n" KINORA_PROGRAM_TEXTS_ZH)
   list(JOIN KINORA_PROGRAM_NAMES ", " KINORA_PROGRAM_NAMES)
   list(JOIN KINORA_PROGRAM_FILES ",\n" KINORA_PROGRAM_FILES)
   configure_file(${source}/index.html ${site}/index.html @ONLY)
+  configure_file(${source}/zh-CN.js ${site}/zh-CN.js @ONLY)
   # The note for whoever serves the site names the policy it runs under, with the hash of the
   # page's one inline script.
   file(READ ${site}/index.html page)

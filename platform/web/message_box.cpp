@@ -6,7 +6,10 @@
 // focused button, which is the first (the default) until the person moves the focus; Escape
 // answers No or OK; the mouse clicks any. The program waits for the answer while the page goes
 // on. `wide` says the texts are UTF-16; otherwise they are in this layer's ANSI code page, 936,
-// which the browser's own decoder reads as GBK.
+// which the browser's own decoder reads as GBK. Each text is marked with its language, Chinese
+// where it holds a CJK sign (a Han character, a full-width sign), else English, so that a screen
+// reader speaks it in its own voice whatever the page's language; the buttons are labelled in
+// the page's language, as the system of a reader of it labels them.
 EM_ASYNC_JS(
     int, web_message_box, (const void* text, const void* caption, int wide, int yesNo, int icon), {
         function decode(address) {
@@ -22,7 +25,11 @@ EM_ASYNC_JS(
         var heading = document.createElement("div");
         heading.className = "kinora-box-caption";
         heading.id = "kinora-box-caption";
-        heading.textContent = decode(caption);
+        function mark(element, words) {
+            element.textContent = words;
+            element.lang = RegExp("[\u3000-\uffef]").test(words) ? "zh-CN" : "en";
+        }
+        mark(heading, decode(caption));
         var body = document.createElement("div");
         body.className = "kinora-box-body";
         var symbol = document.createElement("div");
@@ -32,13 +39,15 @@ EM_ASYNC_JS(
         var message = document.createElement("p");
         message.className = "kinora-box-text";
         message.id = "kinora-box-text";
-        message.textContent = decode(text);
+        mark(message, decode(text));
         body.append(symbol, message);
         dialog.setAttribute("aria-labelledby", heading.id);
         dialog.setAttribute("aria-describedby", message.id);
         var row = document.createElement("div");
         row.className = "kinora-box-buttons";
-        var choices = yesNo ? [ [ "Yes", 6 ], [ "No", 7 ] ] : [[ "OK", 1 ]];
+        var language = document.documentElement.lang == "zh-CN" ? "zh-CN" : "en";
+        var labels = language == "zh-CN" ? [ "\u662f", "\u5426", "\u786e\u5b9a" ] : [ "Yes", "No", "OK" ];
+        var choices = yesNo ? [ [ labels[0], 6 ], [ labels[1], 7 ] ] : [[ labels[2], 1 ]];
         var escapeAnswer = yesNo ? 7 : 1;
         var answered;
         var answer = new Promise(function(resolve) { answered = resolve; });
@@ -52,6 +61,7 @@ EM_ASYNC_JS(
             var button = document.createElement("button");
             button.type = "button";
             button.textContent = choice[0];
+            button.lang = language;
             button.dataset.answer = choice[1];
             button.addEventListener(
                 "click", function() { close(choice[1]); });

@@ -4,7 +4,8 @@
 #include "platform/web/web_platform.h"
 
 // A window is a canvas in the page's screen (the element "kinora-screen", or the body), in a
-// frame with its caption unless it is a pop-up. Its canvas's drawing buffer is the client area.
+// frame with its caption unless it is a pop-up. Its canvas's drawing buffer is the client area;
+// to a screen reader it is an image.
 EM_JS(int, web_create_window, (const char* title, int width, int height, int popup), {
     if (!Module.kinoraWindows) Module.kinoraWindows = {next : 1};
     var screen = document.getElementById("kinora-screen") || document.body;
@@ -22,10 +23,21 @@ EM_JS(int, web_create_window, (const char* title, int width, int height, int pop
     canvas.width = width;
     canvas.height = height;
     canvas.tabIndex = 0;
+    canvas.setAttribute("role", "img");
     canvas.setAttribute("aria-label", name);
     frame.appendChild(canvas);
     screen.appendChild(frame);
     document.title = name;
+    // The page names and describes the picture in its reader's language, from the program's own
+    // words: 0 English, 1 Chinese.
+    var describe = Module["_KinoraDescription"];
+    if (describe)
+        document.dispatchEvent(new CustomEvent("kinora-window", {
+            detail : {
+                canvas : canvas,
+                describe : function(language) { return UTF8ToString(describe(language)); }
+            }
+        }));
     var id = Module.kinoraWindows.next++;
     Module.kinoraWindows[id] = canvas;
     return id;

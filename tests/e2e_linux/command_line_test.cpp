@@ -106,14 +106,14 @@ TEST_P(CommandLine, HelpTellsTheUsageTheKeysAndTheExitCodes) {
         const Outcome run = RunProgram(name, {"--help"}, display);
         EXPECT_EQ(run.exitCode, 0) << display;
         EXPECT_EQ(run.err, "") << display;
-        EXPECT_NE(run.out.find(std::string(name) + " [--help | --version]"), std::string::npos)
+        EXPECT_NE(run.out.find(std::string(name) + " [--help | --version | --describe]"), std::string::npos)
             << run.out;
         EXPECT_NE(run.out.find(description), std::string::npos) << run.out;
         for (const TestProgram& other : TestPrograms) {
             if (other.name == GetParam().name) continue;
             EXPECT_EQ(run.out.find(Description(other.name)), std::string::npos) << run.out;
         }
-        for (const char* word : {"F1", "ESC", "--help", "--version", "0", "1", "2"})
+        for (const char* word : {"F1", "ESC", "--help", "--version", "--describe", "0", "1", "2"})
             EXPECT_TRUE(HasLineStartingWith(run.out, word)) << word << " in\n" << run.out;
     }
     EXPECT_TRUE(TopLevelWindows(x, StartupCaptionText).empty());

@@ -19,7 +19,7 @@ const option = (name) => {
 const zip = option("--zip");
 const version = option("--version");
 const checker = option("--checker");
-const { Caption, Questions, Curves } = require(path.resolve(option("--questions")));
+const { Caption, Questions, Curves, CurvesZh } = require(path.resolve(option("--questions")));
 const prefix = "/some/sub/path/";
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-web-bundle-"));
 const programs = Object.keys(Questions);
@@ -40,6 +40,7 @@ function newerBundle(folder) {
   execFileSync("cmake", ["-DSOURCE=" + web, "-DSITE=" + folder, "-DVERSION=" + newer,
     "-DPROGRAMS=" + programs.join(";"),
     ...programs.map((program) => `-DKINORA_CURVES_${program}=${Curves[program]}`),
+    ...programs.map((program) => `-DKINORA_CURVES_ZH_${program}=${CurvesZh[program]}`),
     "-P", path.join(web, "site.cmake")]);
   return folder;
 }

@@ -23,7 +23,7 @@ const option = (name) => {
   const at = process.argv.indexOf(name);
   return at > 0 ? process.argv[at + 1] : undefined;
 };
-const { Caption, Questions, Curves } = require(path.resolve(option("--questions")));
+const { Caption, Questions, Curves, CurvesZh } = require(path.resolve(option("--questions")));
 const zip = option("--zip");
 const version = option("--version");
 const checker = option("--checker");
@@ -64,6 +64,7 @@ function rewrite(folder, at) {
   execFileSync("cmake", ["-DSOURCE=" + web, "-DSITE=" + folder, "-DVERSION=" + at,
     "-DPROGRAMS=" + programs.join(";"),
     ...programs.map((program) => `-DKINORA_CURVES_${program}=${Curves[program]}`),
+    ...programs.map((program) => `-DKINORA_CURVES_ZH_${program}=${CurvesZh[program]}`),
     "-P", path.join(web, "site.cmake")]);
 }
 
