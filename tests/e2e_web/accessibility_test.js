@@ -18,6 +18,11 @@ const option = (name) => {
 };
 const root = option("--root");
 const native = option("--native");
+// Debian's interpreter, which imports Debian's pyatspi.
+const atspiPython = option("--atspi-python") || "/usr/bin/python3";
+// Firefox and WebKitGTK are read over the accessibility bus, as a screen reader reads them, by
+// the name each gives itself there.
+const Application = { firefox: "Firefox", webkit: "MiniBrowser" }[engine];
 const Program = "kinora";
 const Languages = { en: "C.UTF-8", "zh-CN": "zh_CN.UTF-8" };  // the native program's locale
 const Tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
@@ -94,6 +99,61 @@ async function expectChromiumTree(page, language) {
       "not one that takes the focus");
 }
 
+// What the accessibility bus shows of the page's documents, once `ready` holds of it.
+async function screenReaderView(what, ready) {
+  let view = null;
+  try {
+    return await d.until(what + " over the accessibility bus", () => {
+      try {
+        view = JSON.parse(execFileSync(atspiPython, [path.join(__dirname, "read_tree.py"), Application],
+          { encoding: "utf8" }));
+      } catch (error) {
+        view = null;  // the browser is still coming up on the bus
+      }
+      return view && ready(view) ? view : null;
+    }, 10000, 100);
+  } catch (error) {
+    faults.push(`${error.message}; it shows ${JSON.stringify(view)}`);
+    return null;
+  }
+}
+
+// The box as a screen reader finds it: named by its caption, its caption and text in `language`.
+async function expectBoxOnBus(caption, language, what) {
+  const view = await screenReaderView(what, (v) => v.boxes.some((b) => b.name.trim() === caption.trim()));
+  if (!view) return;
+  const box = view.boxes.find((b) => b.name.trim() === caption.trim());
+  const locales = [...box.labelLocales, ...box.describedLocales];
+  if (box.labelLocales.length === 0 || box.describedLocales.length === 0 ||
+      locales.some((l) => l !== language))
+    faults.push(`${what} over the accessibility bus: ${JSON.stringify(box)}, not in ${language}`);
+}
+
+// The canvas as a screen reader finds it: an image named by the chart's short name and described
+// by its table (or, in WebKitGTK, with the table as what describes it); the table's button there.
+async function expectChartOnBus(page, language) {
+  const want = shortName(language);
+  const view = await screenReaderView(`the ${language} chart`, (v) => v.images.some((i) => i.name === want));
+  if (!view) return;
+  const { cells, button } = await page.evaluate(() => ({
+    cells: Array.from(document.querySelectorAll(
+      "#kinora-description caption, #kinora-description th, #kinora-description td"), (c) => c.textContent),
+    button: document.querySelector("[aria-controls=kinora-description]").textContent }));
+  const image = view.images.find((i) => i.name === want);
+  let at = 0;
+  const missing = cells.filter((cell) => {
+    const found = image.description.indexOf(cell, at);
+    if (found >= 0) at = found + cell.length;
+    return found < 0;
+  });
+  if (cells.length < 10 || missing.length > 0)
+    faults.push(`${language} chart over the accessibility bus: described ` +
+      `${JSON.stringify(image.description)}, lacking ${JSON.stringify(missing)}`);
+  if (!view.buttons.some((b) => b.name === button && b.focusable))
+    faults.push(`${language} chart over the accessibility bus: no focusable button ${button} in ` +
+      JSON.stringify(view.buttons));
+}
+
 // Whether the table's disclosure is reached from the canvas by the keyboard, and opens it.
 async function expectDisclosureReachable(session, frame, language) {
   await frame.evaluate(() => document.querySelector("canvas").focus());
@@ -116,7 +176,7 @@ async function inLanguage(language) {
   // Where WebKit offers full screen nothing refuses it to a page of its own: there the fallback
   // question is reached in a browser without element full screen.
   const session = await d.startSession(root,
-    { engine: engine === "webkit" ? "webkit-no-fullscreen" : engine });
+    { engine: engine === "webkit" ? "webkit-no-fullscreen" : engine, headless: !Application });
   const { page } = session;
   try {
     await page.goto(session.base + "?lang=" + language);
@@ -132,11 +192,13 @@ async function inLanguage(language) {
     const marked = await boxLanguages(page);
     if (marked.caption !== "zh-CN" || marked.text !== "zh-CN")
       faults.push(`${language} question: caption and text marked ${JSON.stringify(marked)}, not zh-CN`);
+    if (Application) await expectBoxOnBus(box.caption, "zh-CN", `the ${language} question`);
     await d.clickButton(page, box.buttons[1]);  // No
     await d.until("the chart's description", () => page.evaluate(() =>
       !!document.querySelector("canvas[aria-describedby]")));
     await expectNoViolations(page, `${language} chart in a window`);
     if (engine === "chromium") await expectChromiumTree(page, language);
+    else await expectChartOnBus(page, language);
     await expectDisclosureReachable(session, page, language);
     await expectNoViolations(page, `${language} chart with its table shown`);
     await page.evaluate(() => document.querySelector("canvas").focus());
@@ -166,6 +228,7 @@ async function inLanguage(language) {
     const english = await boxLanguages(frame);
     if (english.caption !== "en" || english.text !== "en")
       faults.push(`${language} fallback question: marked ${JSON.stringify(english)}, not en`);
+    if (Application) await expectBoxOnBus(" GL", "en", `the ${language} fallback question`);
   } finally {
     await session.close();
   }
@@ -176,6 +239,13 @@ async function inLanguage(language) {
     "usage: accessibility_test.js ENGINE --root SITE --native RELEASE_BUILD_DIR");
   const xvfb = engine === "chromium" ? null : await startXvfb();
   if (xvfb) process.env.DISPLAY = xvfb.display;
+  // The toolkit's accessibility switched on, as a desktop with a screen reader has it, on the
+  // session bus this test was given (dbus-run-session).
+  if (Application) {
+    d.check(process.env.DBUS_SESSION_BUS_ADDRESS, "no session bus: run this under dbus-run-session");
+    process.env.GNOME_ACCESSIBILITY = "1";
+    delete process.env.NO_AT_BRIDGE;
+  }
   try {
     for (const language of Object.keys(Languages)) {
       const start = Date.now();
