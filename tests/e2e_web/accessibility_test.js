@@ -167,9 +167,12 @@ async function expectDisclosureReachable(session, frame, language) {
     return;
   }
   await session.page.keyboard.press("Enter");
-  const shown = await frame.evaluate(() =>
-    document.getElementById("kinora-description").checkVisibility());
-  if (!shown) faults.push(`${language} chart: Enter on the table's button does not show the table`);
+  try {
+    await d.until("the table shown", () => frame.evaluate(() =>
+      document.getElementById("kinora-description").checkVisibility()), 2000);
+  } catch (error) {
+    faults.push(`${language} chart: Enter on the table's button does not show the table`);
+  }
 }
 
 async function inLanguage(language) {
