@@ -12,7 +12,8 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-m
   libgtk-3-common libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei libwayland-dev
   libdecor-0-plugin-1-cairo)
 # The dialogs are read on a private session bus (dbus-run-session) through the accessibility
-# bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland).
+# bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland), and so is the page in
+# Firefox and WebKitGTK.
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev libpixman-1-dev locales clang libclang-rt-dev
   python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston
