@@ -123,7 +123,9 @@ TEST_P(EveryLanguage, TheDialogsButtonsAreGtksOwnInTheLocalesLanguage) {
     EXPECT_EQ(ReadFile(err), "");
     PressKey(x, chart, "F1");
     const Window fallback = WaitForWindow(x, " GL");
-    ASSERT_NE(fallback, 0u) << "no fallback question";
+    ASSERT_NE(fallback, 0u) << "no fallback question; chart windows: " << ChartWindows(x, pid).size()
+                            << (WindowExists(x, chart) ? ", the first one still there" : "")
+                            << (IsRunning(pid) ? "" : ", the program ended");
     // The chart window took the keyboard with it, and with no window manager nobody hands it on:
     // the box gets it as a click on it would give it.
     XSetInputFocus(x.connection, fallback, RevertToPointerRoot, CurrentTime);
