@@ -205,11 +205,12 @@ async function inLanguage(language) {
     await expectDisclosureReachable(session, page, language);
     await expectNoViolations(page, `${language} chart with its table shown`);
     await page.evaluate(() => document.querySelector("canvas").focus());
-    // Held as a finger holds it: the program looks at its keys once a frame.
+    // ESC held until the page says the program ended, as a person holds a key until the screen
+    // answers: the program looks at its keys once a frame, and on a busy machine a shorter press
+    // can come and go between two looks.
     await page.keyboard.down("Escape");
-    await d.sleep(30);
-    await page.keyboard.up("Escape");
     await d.endedNotice(page);
+    await page.keyboard.up("Escape");
     await expectNoViolations(page, `${language} ended page`);
 
     // Full screen refused: in a frame that may not have it, or in WebKit without it.
