@@ -4,14 +4,16 @@
 #   setup.sh test   everything every test level needs
 set -euo pipefail
 
-# The message boxes are GTK 3's dialogs (libgtk-3-dev builds them, and brings libgtk-3-0). On
+# The message boxes are GTK 3's dialogs (libgtk-3-dev builds them, and brings libgtk-3-0), whose
+# buttons are in GTK's own translations (libgtk-3-common, which libgtk-3-0 depends on). On
 # Wayland the program asks the compositor for its seat (libwayland-dev) and its window's frame is
 # drawn by libdecor's plugin, which SDL loads.
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-mesa-dev
-  libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei libwayland-dev
+  libgtk-3-common libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei libwayland-dev
   libdecor-0-plugin-1-cairo)
 # The dialogs are read on a private session bus (dbus-run-session) through the accessibility
-# bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland).
+# bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland), and so is the page in
+# Firefox and WebKitGTK.
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev libpixman-1-dev locales clang libclang-rt-dev
   python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston
@@ -70,11 +72,13 @@ for service in nginx apache2; do
 done
 
 # The Windows programs' question is read back under the Chinese ANSI code page too, and the
-# native question box is compared under a GBK locale.
+# native question box is compared under a GBK locale; the desktop's dialogs are read in English,
+# German and Chinese.
 has_locale() { locale -a 2>/dev/null | grep -qix "$1"; }
-if [ "${1:-test}" = test ] && ! { has_locale zh_CN.utf8 && has_locale zh_CN.gbk; }; then
-  [ "$(id -u)" -eq 0 ] || { echo "run this as root to generate the zh_CN locales" >&2; exit 1; }
-  for wanted_locale in 'zh_CN.UTF-8 UTF-8' 'zh_CN.GBK GBK'; do
+if [ "${1:-test}" = test ] && ! { has_locale zh_CN.utf8 && has_locale zh_CN.gbk &&
+    has_locale en_US.utf8 && has_locale de_DE.utf8; }; then
+  [ "$(id -u)" -eq 0 ] || { echo "run this as root to generate the test locales" >&2; exit 1; }
+  for wanted_locale in 'zh_CN.UTF-8 UTF-8' 'zh_CN.GBK GBK' 'en_US.UTF-8 UTF-8' 'de_DE.UTF-8 UTF-8'; do
     grep -qx "$wanted_locale" /etc/locale.gen 2>/dev/null || echo "$wanted_locale" >>/etc/locale.gen
   done
   locale-gen >/dev/null

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <glib-unix.h>
+#include <locale.h>
 
 #include "platform/sdl/sdl_platform.h"
 
@@ -11,9 +12,15 @@ Toolkit s_toolkit = Toolkit::Untried;
 
 // GTK opens its own connection to the display when the first box is shown, not before: a run
 // that is never asked anything never pays for it. The dialogs carry the program's name as their
-// class (WM_CLASS, the Wayland app id), as its chart window does.
+// class (WM_CLASS, the Wayland app id), as its chart window does. Their buttons are GTK's own,
+// in the words of GTK's translation for the environment's language (LC_MESSAGES) and drawn in the
+// script of its character set (LC_CTYPE); GTK would take every category from the environment,
+// numbers and collation too, which the rest of the program keeps as C.
 bool ToolkitReady() {
     if (s_toolkit == Toolkit::Untried) {
+        gtk_disable_setlocale();
+        setlocale(LC_CTYPE, "");
+        setlocale(LC_MESSAGES, "");
         g_set_prgname(program_invocation_short_name);
         s_toolkit = gtk_init_check(nullptr, nullptr) ? Toolkit::Ready : Toolkit::Unavailable;
         if (s_toolkit == Toolkit::Ready) {

@@ -44,10 +44,10 @@ const engines = new WeakMap();
 // (DISPLAY) they are given.
 const Engines = ["chromium", "firefox", "webkit", "webkit-no-fullscreen"];
 
-async function launchPuppeteer(engine, profile, { width, height, extraArgs }) {
+async function launchPuppeteer(engine, profile, { width, height, extraArgs, headless }) {
   // Headless Firefox's screen, which full screen covers, is the size its variables give.
   if (engine === "firefox")
-    return puppeteer.launch({ browser: "firefox", headless: true, userDataDir: profile,
+    return puppeteer.launch({ browser: "firefox", headless, userDataDir: profile,
       env: { ...process.env, MOZ_HEADLESS_WIDTH: String(width), MOZ_HEADLESS_HEIGHT: String(height) },
       executablePath: process.env.KINORA_FIREFOX || "/usr/bin/firefox-esr",
       args: ["--width=" + width, "--height=" + height, ...extraArgs], defaultViewport: null,
@@ -86,15 +86,16 @@ async function startWebKitSession(root, { engine, width, height, prefix, headers
 }
 
 // `phone`: the page is seen as on a phone, at three device pixels a CSS pixel, by touch;
-// `headers`: what the host sends with each file besides, by its name (the server's).
+// `headers`: what the host sends with each file besides, by its name (the server's);
+// `headless: false`: Firefox in a window on the X display, where its accessibility tree is.
 async function startSession(root, { width = 900, height = 700, extraArgs = [], prefix = "/",
-    phone = false, headers, engine = "chromium" } = {}) {
+    phone = false, headers, engine = "chromium", headless = true } = {}) {
   check(Engines.includes(engine), "no engine " + engine);
   if (engine.startsWith("webkit"))
     return startWebKitSession(root, { engine, width, height, prefix, headers });
   const server = await serve(path.resolve(root), { prefix, headers });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kinora-${engine}-`));
-  const browser = await launchPuppeteer(engine, profile, { width, height, extraArgs });
+  const browser = await launchPuppeteer(engine, profile, { width, height, extraArgs, headless });
   // Firefox's first tab never gets the focus (document.hasFocus() stays false, full screen is
   // refused and Enter presses no button); a tab opened by the driver does.
   const page = (engine === "chromium" && (await browser.pages())[0]) || (await browser.newPage());

@@ -7,6 +7,7 @@
 const path = require("path");
 const { spawn } = require("child_process");
 const d = require("./driver.js");
+const { startXvfb } = require("./xvfb.js");
 
 const [engine, ...rest] = process.argv.slice(2);
 const option = (name) => rest[rest.indexOf(name) + 1];
@@ -14,20 +15,6 @@ const root = option("--root");
 const checker = option("--checker");
 const questions = option("--questions");
 const runs = rest.filter((arg, at) => !arg.startsWith("--") && !rest[at - 1].startsWith("--"));
-
-// Xvfb picks a free display itself and tells its number once it listens.
-function startXvfb() {
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-    { stdio: ["ignore", "ignore", "ignore", "pipe"] });
-  return new Promise((resolve, reject) => {
-    let told = "";
-    xvfb.stdio[3].on("data", (chunk) => {
-      told += chunk;
-      if (told.endsWith("\n")) resolve({ xvfb, display: ":" + told.trim() });
-    });
-    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code} before it listened`)));
-  });
-}
 
 function runScenario(display, scenario, program) {
   const child = spawn(process.execPath, [path.join(__dirname, "web_programs_test.js"), scenario, program,

@@ -10,7 +10,8 @@ const { Builder, Capabilities, Key, Origin } = require("selenium-webdriver");
 const MiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
 // Puppeteer's key names as WebDriver's keys.
-const Keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Space: Key.SPACE, " ": Key.SPACE, F1: Key.F1 };
+const Keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Space: Key.SPACE, " ": Key.SPACE, F1: Key.F1,
+  Tab: Key.TAB };
 
 function freePort() {
   return new Promise((resolve, reject) => {
