@@ -22,6 +22,10 @@ SDL_Window* SdlWindowOf(const CoreWindow* window);
 // The display mode that the next full-screen window takes; false when none was asked for.
 bool SdlPendingDisplayMode(SDL_DisplayMode* mode);
 
+// Starts, once, the process that gives the X display its desktop's mode back when the program
+// ends, however it ends (kinora-mode-keeper); where it cannot start, SDL's own restoring is all.
+void SdlStartModeKeeper();
+
 // The SDL message box kind (error, warning, information) of a box's MB_ICON... flags.
 Uint32 SdlMessageBoxKind(UINT type);
 
