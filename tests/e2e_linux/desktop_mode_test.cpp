@@ -345,35 +345,70 @@ TEST_F(DesktopMode, WithItsKeeperKilledTooTheReadmesRemedyGivesTheModeBack) {
     EXPECT_TRUE(SameMode(CurrentDisplayMode(x), own)) << Text(CurrentDisplayMode(x));
 }
 
-// On Wayland the compositor owns the mode: a full-screen program is scaled to the output, and
-// nothing is changed that outlives it. A compositor that has stopped (SIGSTOP) never lets the
-// program's frame return; a termination request ends it within 3 seconds with 0 all the same.
-TEST(StoppedCompositor, ATerminationRequestEndsTheProgramWithinThreeSeconds) {
+// On Wayland the compositor keeps its output's mode and scales a full-screen window to it:
+// Weston here shows its output on an Xvfb that offers 640 x 480 too, as the X display's mode
+// would, and that mode is never taken.
+class OnWeston : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(StartXSession(x, ScreenWidth, ScreenHeight));
+        ASSERT_TRUE(OfferDisplayMode(x, 640, 480));
+        ASSERT_TRUE(StartWeston(x, weston)) << "Weston did not start";
+    }
+    void TearDown() override {
+        if (weston.pid > 0) kill(weston.pid, SIGCONT);
+        KillIfRunning(pid);
+        StopWeston(weston);
+        StopXSession(x);
+    }
+    // The output's top corners, which only a full-screen chart covers, in that colour.
+    bool CornersAre(unsigned long colour) {
+        return ScreenPixel(x, 0, 0) == colour && ScreenPixel(x, ScreenWidth - 1, 0) == colour;
+    }
+    bool WaitForCorners(unsigned long colour) {
+        for (int tries = 0; tries < 500; ++tries) {
+            if (CornersAre(colour)) return true;
+            Pause(0.01);
+        }
+        return false;
+    }
+    // The program on Wayland alone, Yes answered: its black chart fills the output.
+    void StartInFullScreen() {
+        pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston), err);
+        ASSERT_FALSE(ReadDialog(x, "kinora").empty()) << "no question";
+        PressKey(x, weston.window, "Return");  // Yes
+        ASSERT_TRUE(WaitForCorners(0)) << "no full-screen chart";
+        EXPECT_TRUE(SameMode(CurrentDisplayMode(x), {ScreenWidth, ScreenHeight}));
+        EXPECT_TRUE(KeepersOf(x).empty()) << "a keeper for a mode that was never changed";
+    }
+
     XSession x;
     WestonSession weston;
-    ASSERT_TRUE(StartXSession(x, 640, 480));
-    ASSERT_TRUE(StartWeston(x, weston)) << "Weston did not start";
-    const std::string err = RunFilePath("stopped-compositor-stderr");
-    const pid_t pid = StartProgram(x, PathOf("kinora"), WaylandOnly(weston), err);
-    EXPECT_FALSE(ReadDialog(x, "kinora").empty()) << "no question";
-    PressKey(x, weston.window, "Return");  // Yes
-    const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-    bool shown = false;
-    for (int tries = 0; tries < 1000 && !shown; ++tries) {
-        shown = ScreenColorNear(x, axis.column, axis.row, Yellow);
-        Pause(0.01);
-    }
-    EXPECT_TRUE(shown) << "no full-screen chart";
+    pid_t pid = 0;
+    const std::string err = RunFilePath("weston-stderr");
+};
+
+// Killed in full screen, the program leaves nothing behind: the compositor shows its desktop.
+TEST_F(OnWeston, AProgramKilledInFullScreenLeavesTheDesktopAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(StartInFullScreen());
+    kill(pid, SIGKILL);
+    EXPECT_EQ(WaitForEnd(pid, 5).code, 128 + SIGKILL);
+    EXPECT_TRUE(WaitForCorners(WestonBackground)) << "the desktop does not show";
+    EXPECT_TRUE(SameMode(CurrentDisplayMode(x), {ScreenWidth, ScreenHeight}));
+}
+
+// A compositor that has stopped (SIGSTOP) never lets the program's frame return; a termination
+// request ends it within 3 seconds with 0 all the same.
+TEST_F(OnWeston, WhenTheCompositorHasStoppedATerminationRequestEndsWithinThreeSeconds) {
+    ASSERT_NO_FATAL_FAILURE(StartInFullScreen());
     kill(weston.pid, SIGSTOP);
     const double asked = Now();
     kill(pid, SIGTERM);
     const Ended ended = WaitForEnd(pid, 3);
     kill(weston.pid, SIGCONT);
-    EXPECT_EQ(ended.code, 0) << "still running 3 s after the request";
+    ASSERT_EQ(ended.code, 0) << "still running 3 s after the request";
     std::printf("ended after the request: %.0f ms\n", (ended.at - asked) * 1000);
     EXPECT_EQ(ReadFile(err), "");
-    KillIfRunning(pid);
-    StopWeston(weston);
-    StopXSession(x);
+    EXPECT_TRUE(WaitForCorners(WestonBackground)) << "the desktop does not show";
 }
 }  // namespace
