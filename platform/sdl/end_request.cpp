@@ -47,14 +47,8 @@ void Note(int) {
 void SdlCatchEndRequests() {
     // Without the pipe a box could not hear the request: the signals keep their default.
     if (pipe2(s_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction action = {};
-    action.sa_handler = Note;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    // SDL installs its own handlers only where a signal has none, so these stay.
-    for (const int request : {SIGHUP, SIGTERM, SIGINT, SIGQUIT})
-        sigaction(request, &action, nullptr);
-    // A real-time signal of its own: SIGALRM stays uncaught, as the program never sets it.
+    // A real-time signal of its own for the timer, set up before any request can arm it:
+    // SIGALRM stays uncaught, as the program never sets it.
     struct sigaction expiry = {};
     expiry.sa_handler = Expire;
     sigemptyset(&expiry.sa_mask);
@@ -63,6 +57,13 @@ void SdlCatchEndRequests() {
     event.sigev_notify = SIGEV_SIGNAL;
     event.sigev_signo = SIGRTMIN;
     s_hasTimer = timer_create(CLOCK_MONOTONIC, &event, &s_timer) == 0;
+    struct sigaction action = {};
+    action.sa_handler = Note;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    // SDL installs its own handlers only where a signal has none, so these stay.
+    for (const int request : {SIGHUP, SIGTERM, SIGINT, SIGQUIT})
+        sigaction(request, &action, nullptr);
 }
 
 bool SdlEndRequested() { return s_requested != 0; }

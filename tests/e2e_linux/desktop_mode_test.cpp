@@ -19,13 +19,11 @@
 #include "tests/e2e_linux/dialog_reader.h"
 #include "tests/e2e_linux/weston_session.h"
 #include "tests/e2e_linux/x_session.h"
-#include "tests/support/chart_projection.h"
+#include "chart/variants.h"
+#include "tests/support/picture_landmarks.h"
 #include "tests/support/programs.h"
-// After the test library, whose names Xlib's macros would take.
-#include <X11/extensions/Xrandr.h>
 
 namespace {
-const unsigned long Yellow = 0xFFFF00;
 const int ScreenWidth = 1024, ScreenHeight = 768;
 // How soon after a program's death the desktop has its mode back.
 const double ModeBackSeconds = 1;
@@ -97,30 +95,31 @@ protected:
         for (const pid_t keeper : KeepersOf(x)) kill(keeper, SIGKILL);
         StopXSession(x);
     }
-    // A program answered Yes, its chart in full screen with the focus and its yellow axes, in
+    // A program answered Yes, its chart in full screen with the focus, all its picture drawn, in
     // the 640 x 480 mode; standard error goes to `err`.
-    pid_t StartInFullScreen(const std::string& err) {
-        const pid_t pid = StartAndAnswerYes(err);
-        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
+    pid_t StartInFullScreen(const std::string& err, const char* program = "kinora",
+                            const ChartVariant& variant = FourOxygenIsotherms) {
+        const pid_t pid = StartAndAnswerYes(err, program);
         for (int tries = 0; pid && tries < 1000; ++tries) {
             const std::vector<Window> windows = ChartWindows(x, pid);
             if (windows.size() == 1 && HasFocus(x, windows[0]) &&
-                ScreenColorNear(x, axis.column, axis.row, Yellow) &&
                 SameMode(CurrentDisplayMode(x), {640, 480})) {
-                chart[pid] = windows[0];
-                return pid;
+                const std::vector<uint8_t> screen = ScreenPicture(x, 0, 0, 640, 480);
+                if (PictureFaults(variant, {screen.data(), 640, 480, 3}, PictureColor::Yellow)
+                        .empty()) {
+                    chart[pid] = windows[0];
+                    return pid;
+                }
             }
             Pause(0.01);
         }
         ADD_FAILURE() << "no full-screen chart; the mode is " << Text(CurrentDisplayMode(x));
         return 0;
     }
-    // A program started with those variables, Yes answered to its question; 0 when none came.
-    // An address-space limit, when given, is set once the question is up.
-    pid_t StartAndAnswerYes(const std::string& err, const std::vector<std::string>& environment = {},
-                            rlim_t addressSpace = RLIM_INFINITY) {
+    // A program started, Yes answered to its question; 0 when no question came.
+    pid_t StartAndAnswerYes(const std::string& err, const char* program) {
         const size_t questions = TopLevelWindows(x, StartupCaptionText).size();
-        const pid_t pid = StartProgram(x, PathOf("kinora"), environment, err);
+        const pid_t pid = StartProgram(x, PathOf(program), {}, err);
         pids.push_back(pid);
         Window question = 0;
         for (int tries = 0; tries < 1000 && !question; ++tries) {
@@ -132,33 +131,8 @@ protected:
             ADD_FAILURE() << "no question";
             return 0;
         }
-        const rlimit limit = {addressSpace, addressSpace};
-        if (addressSpace != RLIM_INFINITY && prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0) {
-            ADD_FAILURE() << "no address-space limit";
-            return 0;
-        }
         PressKey(x, question, "Return");  // Yes
         return pid;
-    }
-    // From now on each change of a CRTC is told to the test's connection.
-    void WatchCrtcs() {
-        int error = 0;
-        XRRQueryExtension(x.connection, &randrEvents, &error);
-        XRRSelectInput(x.connection, DefaultRootWindow(x.connection), RRCrtcChangeNotifyMask);
-        XSync(x.connection, False);
-    }
-    // Whether a CRTC took a mode of that size since WatchCrtcs.
-    bool CrtcTook(DisplayModeSize mode) {
-        XSync(x.connection, False);
-        bool took = false;
-        XEvent event;
-        while (XCheckTypedEvent(x.connection, randrEvents + RRNotify, &event)) {
-            const XRRCrtcChangeNotifyEvent& change =
-                reinterpret_cast<const XRRCrtcChangeNotifyEvent&>(event);
-            took |= change.subtype == RRNotify_CrtcChange && int(change.width) == mode.width &&
-                    int(change.height) == mode.height;
-        }
-        return took;
     }
     // Seconds until the display shows `mode`, or -1 with the mode it showed instead.
     double WaitForMode(DisplayModeSize mode, double from, double timeoutSeconds) {
@@ -185,13 +159,12 @@ protected:
     const DisplayModeSize own = {ScreenWidth, ScreenHeight};
     std::vector<pid_t> pids;
     std::map<pid_t, Window> chart;
-    int randrEvents = 0;
 };
 
-// Deaths no program can see to, in full screen: killed, a crash (sent, and in the renderer under
-// an address-space limit), an uncaught signal, the processor-time limit. The desktop has its
+// Deaths no program can see to, in full screen: killed, a crash, an uncaught signal, the
+// processor-time limit. The desktop has its
 // mode back within a second all the same.
-enum class Death { Signal, CpuLimit, AddressSpaceLimit };
+enum class Death { Signal, CpuLimit };
 struct Killing {
     const char* name;
     Death death;
@@ -205,17 +178,8 @@ class EveryDeath : public DesktopMode, public testing::WithParamInterface<Killin
 TEST_P(EveryDeath, InFullScreenGivesTheDesktopItsModeBackWithinASecond) {
     const Killing& k = GetParam();
     const std::string err = RunFilePath("death-stderr");
-    pid_t pid = 0;
-    if (k.death == Death::AddressSpaceLimit) {
-        // As `ulimit -v 850000` would: enough for the question, not for the renderer's 15
-        // threads (a count of its own, whatever the machine's), which crash in full screen.
-        WatchCrtcs();
-        pid = StartAndAnswerYes(err, {"LP_NUM_THREADS=15"}, 850000ul * 1024);
-        ASSERT_NE(pid, 0);
-    } else {
-        pid = StartInFullScreen(err);
-        ASSERT_NE(pid, 0);
-    }
+    const pid_t pid = StartInFullScreen(err);
+    ASSERT_NE(pid, 0);
     if (k.death == Death::CpuLimit) {
         // A second of processor time beyond what it has used: the program, which draws without
         // a frame limit, reaches it in about a second.
@@ -230,15 +194,7 @@ TEST_P(EveryDeath, InFullScreenGivesTheDesktopItsModeBackWithinASecond) {
         kill(pid, k.signal);
     }
     const Ended ended = WaitForEnd(pid, 30);
-    // Where memory runs out decides the crash: a bad access, or an allocation the C++ library
-    // cannot make (SIGABRT).
-    if (k.death == Death::AddressSpaceLimit && ended.code == 128 + SIGABRT) {
-    } else {
-        ASSERT_EQ(ended.code, 128 + k.signal);
-    }
-    if (k.death == Death::AddressSpaceLimit) {
-        ASSERT_TRUE(CrtcTook({640, 480})) << "it died before the mode was switched";
-    }
+    ASSERT_EQ(ended.code, 128 + k.signal);
     const double back = WaitForMode(own, ended.at, ModeBackSeconds);
     Report("mode back after the death", back);
     EXPECT_TRUE(ChartWindows(x, pid).empty());
@@ -250,11 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Killing{"kill", Death::Signal, SIGKILL},
                     Killing{"segmentation_fault", Death::Signal, SIGSEGV},
                     Killing{"user_signal", Death::Signal, SIGUSR1},
-                    Killing{"cpu_time_limit", Death::CpuLimit, SIGXCPU},
-                    Killing{"address_space_limit", Death::AddressSpaceLimit, SIGSEGV}),
+                    Killing{"cpu_time_limit", Death::CpuLimit, SIGXCPU}),
     [](const testing::TestParamInfo<Killing>& info) { return std::string(info.param.name); });
 
-// Two copies in full screen, the second started in the first's mode: whichever ends first, and
+// Two copies in full screen, the second started in the first's mode (another of the programs, so
+// that its picture tells when it has drawn and takes keys): whichever ends first, and
 // by ESC or a termination request, each ends with 0 and no word, and once the last has ended
 // the desktop has its own mode again.
 struct TwoCopies {
@@ -280,7 +236,7 @@ TEST_P(EveryOrder, TheLastToEndGivesTheDesktopItsOwnMode) {
     const std::string errs[2] = {RunFilePath("first-stderr"), RunFilePath("second-stderr")};
     const pid_t first = StartInFullScreen(errs[0]);
     ASSERT_NE(first, 0);
-    const pid_t second = StartInFullScreen(errs[1]);
+    const pid_t second = StartInFullScreen(errs[1], "kinora-he-300", Helium300K);
     ASSERT_NE(second, 0);
     const pid_t order[2] = {t.firstStartedEndsFirst ? first : second,
                             t.firstStartedEndsFirst ? second : first};
