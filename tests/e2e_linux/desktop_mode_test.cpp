@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -98,8 +99,9 @@ protected:
     // A program answered Yes, its chart in full screen with the focus, all its picture drawn, in
     // the 640 x 480 mode; standard error goes to `err`.
     pid_t StartInFullScreen(const std::string& err, const char* program = "kinora",
-                            const ChartVariant& variant = FourOxygenIsotherms) {
-        const pid_t pid = StartAndAnswerYes(err, program);
+                            const ChartVariant& variant = FourOxygenIsotherms,
+                            const std::string& path = "") {
+        const pid_t pid = StartAndAnswerYes(err, path.empty() ? PathOf(program) : path);
         for (int tries = 0; pid && tries < 1000; ++tries) {
             const std::vector<Window> windows = ChartWindows(x, pid);
             if (windows.size() == 1 && HasFocus(x, windows[0]) &&
@@ -117,9 +119,9 @@ protected:
         return 0;
     }
     // A program started, Yes answered to its question; 0 when no question came.
-    pid_t StartAndAnswerYes(const std::string& err, const char* program) {
+    pid_t StartAndAnswerYes(const std::string& err, const std::string& path) {
         const size_t questions = TopLevelWindows(x, StartupCaptionText).size();
-        const pid_t pid = StartProgram(x, PathOf(program), {}, err);
+        const pid_t pid = StartProgram(x, path, {}, err);
         pids.push_back(pid);
         Window question = 0;
         for (int tries = 0; tries < 1000 && !question; ++tries) {
@@ -280,6 +282,26 @@ TEST_F(DesktopMode, ATerminationRequestEndsAFrameThatNeverReturns) {
     Report("mode back after the server served again", WaitForMode(own, released, ModeBackSeconds));
     EXPECT_EQ(ReadFile(err), "");
     ExpectNoKeeperLeft();
+}
+
+// Installed, a program finds its keeper where the install put it, in ../libexec/kinora, and not
+// beside it.
+TEST_F(DesktopMode, InstalledAProgramKilledInFullScreenStillHasItsKeeper) {
+    const std::string prefix = RunFilePath("installed");
+    const std::string install = std::string("\"" KINORA_CMAKE "\" --install \"" KINORA_BUILD_DIR
+                                            "\" --prefix \"") + prefix + "\" >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    ASSERT_EQ(access((prefix + "/libexec/kinora/kinora-mode-keeper").c_str(), X_OK), 0);
+    ASSERT_NE(access((prefix + "/bin/kinora-mode-keeper").c_str(), F_OK), 0);
+    const pid_t pid = StartInFullScreen(RunFilePath("installed-stderr"), "kinora",
+                                        FourOxygenIsotherms, prefix + "/bin/kinora");
+    ASSERT_NE(pid, 0);
+    kill(pid, SIGKILL);
+    const Ended ended = WaitForEnd(pid, 5);
+    ASSERT_EQ(ended.code, 128 + SIGKILL);
+    Report("mode back after the death", WaitForMode(own, ended.at, ModeBackSeconds));
+    ExpectNoKeeperLeft();
+    std::filesystem::remove_all(prefix);
 }
 
 // Both the program and its keeper killed: nothing is left to give the mode back, and the
