@@ -111,8 +111,8 @@ void SetCrtcs(Display* d, Window root, const std::vector<long>& record) {
         if (now) XRRFreeCrtcInfo(now);
         if (!same)
             XRRSetCrtcConfig(d, resources, crtc, CurrentTime, int(record[at + 2]),
-                             int(record[at + 3]), RRMode(record[at + 1]),
-                             Rotation(record[at + 4]), outputs.data(), int(count));
+                             int(record[at + 3]), RRMode(record[at + 1]), Rotation(record[at + 4]),
+                             outputs.data(), int(count));
         at += 6 + size_t(count);
     }
     XRRFreeScreenResources(resources);
@@ -185,8 +185,8 @@ int main() {
     s_holders = XInternAtom(d, "_KINORA_MODE_HOLDERS", False);
     const Window root = DefaultRootWindow(d);
     XSetWindowAttributes attributes = {};
-    const Window self = XCreateWindow(d, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0,
-                                      &attributes);
+    const Window self =
+        XCreateWindow(d, root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
     const long pid = getpid();
     WriteLongs(d, self, s_record, XA_CARDINAL, {pid});
     XGrabServer(d);

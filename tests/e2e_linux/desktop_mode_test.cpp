@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/variants.h"
 #include "tests/e2e_linux/dialog_reader.h"
 #include "tests/e2e_linux/weston_session.h"
 #include "tests/e2e_linux/x_session.h"
-#include "chart/variants.h"
 #include "tests/support/picture_landmarks.h"
 #include "tests/support/programs.h"
 
@@ -164,8 +164,7 @@ protected:
 };
 
 // Deaths no program can see to, in full screen: killed, a crash, an uncaught signal, the
-// processor-time limit. The desktop has its
-// mode back within a second all the same.
+// processor-time limit. The desktop has its mode back within a second all the same.
 enum class Death { Signal, CpuLimit };
 struct Killing {
     const char* name;
@@ -187,8 +186,8 @@ TEST_P(EveryDeath, InFullScreenGivesTheDesktopItsModeBackWithinASecond) {
         // a frame limit, reaches it in about a second.
         long ticks[2] = {0, 0};
         const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-        std::sscanf(stat.c_str() + stat.rfind(')') + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld",
-                    &ticks[0], &ticks[1]);
+        std::sscanf(stat.c_str() + stat.rfind(')') + 2,
+                    "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &ticks[0], &ticks[1]);
         const rlim_t used = rlim_t((ticks[0] + ticks[1]) / sysconf(_SC_CLK_TCK));
         const rlimit limit = {used + 1, RLIM_INFINITY};
         ASSERT_EQ(prlimit(pid, RLIMIT_CPU, &limit, nullptr), 0);
@@ -203,13 +202,14 @@ TEST_P(EveryDeath, InFullScreenGivesTheDesktopItsModeBackWithinASecond) {
     ExpectNoKeeperLeft();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deaths, EveryDeath,
-    testing::Values(Killing{"kill", Death::Signal, SIGKILL},
-                    Killing{"segmentation_fault", Death::Signal, SIGSEGV},
-                    Killing{"user_signal", Death::Signal, SIGUSR1},
-                    Killing{"cpu_time_limit", Death::CpuLimit, SIGXCPU}),
-    [](const testing::TestParamInfo<Killing>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Deaths, EveryDeath,
+                         testing::Values(Killing{"kill", Death::Signal, SIGKILL},
+                                         Killing{"segmentation_fault", Death::Signal, SIGSEGV},
+                                         Killing{"user_signal", Death::Signal, SIGUSR1},
+                                         Killing{"cpu_time_limit", Death::CpuLimit, SIGXCPU}),
+                         [](const testing::TestParamInfo<Killing>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Two copies in full screen, the second started in the first's mode (another of the programs, so
 // that its picture tells when it has drawn and takes keys): whichever ends first, and
@@ -288,8 +288,9 @@ TEST_F(DesktopMode, ATerminationRequestEndsAFrameThatNeverReturns) {
 // beside it.
 TEST_F(DesktopMode, InstalledAProgramKilledInFullScreenStillHasItsKeeper) {
     const std::string prefix = RunFilePath("installed");
-    const std::string install = std::string("\"" KINORA_CMAKE "\" --install \"" KINORA_BUILD_DIR
-                                            "\" --prefix \"") + prefix + "\" >/dev/null";
+    const std::string install =
+        std::string("\"" KINORA_CMAKE "\" --install \"" KINORA_BUILD_DIR "\" --prefix \"") +
+        prefix + "\" >/dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0);
     ASSERT_EQ(access((prefix + "/libexec/kinora/kinora-mode-keeper").c_str(), X_OK), 0);
     ASSERT_NE(access((prefix + "/bin/kinora-mode-keeper").c_str(), F_OK), 0);
