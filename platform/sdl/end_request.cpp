@@ -23,8 +23,9 @@ bool s_told = false;
 timer_t s_timer;
 bool s_hasTimer = false;
 
-// Time enough for the program's own ending, which takes a few frames.
-const time_t EndingSeconds = 2;
+// Time enough for the program's own ending, which takes a few frames, and within 3 s of the
+// request with the process's own teardown on a busy machine (up to 0.8 s measured).
+const long EndingMilliseconds = 1500;
 
 void Expire(int) { _exit(s_exitCode); }
 
@@ -32,7 +33,8 @@ void Note(int) {
     const int saved = errno;
     if (!s_requested && s_hasTimer) {
         itimerspec once = {};
-        once.it_value.tv_sec = EndingSeconds;
+        once.it_value.tv_sec = EndingMilliseconds / 1000;
+        once.it_value.tv_nsec = EndingMilliseconds % 1000 * 1000000;
         timer_settime(s_timer, 0, &once, nullptr);
     }
     s_requested = 1;

@@ -83,7 +83,7 @@ int SdlCommandLine(int argc, char** argv);
 // of all, before anything opens a file.
 void SdlOpenMissingStandardStreams();
 
-// SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is; 2 s after the first,
+// SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is; 1.5 s after the first,
 // the process ends at once with the request's exit code, whatever its frame is doing.
 void SdlCatchEndRequests();
 bool SdlEndRequested();
