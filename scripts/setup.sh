@@ -7,16 +7,18 @@ set -euo pipefail
 # The message boxes are GTK 3's dialogs (libgtk-3-dev builds them, and brings libgtk-3-0), whose
 # buttons are in GTK's own translations (libgtk-3-common, which libgtk-3-0 depends on). On
 # Wayland the program asks the compositor for its seat (libwayland-dev) and its window's frame is
-# drawn by libdecor's plugin, which SDL loads.
+# drawn by libdecor's plugin, which SDL loads. The keeper that gives an X display its mode back
+# speaks RandR (libxrandr-dev).
 run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-mesa-dev
-  libgtk-3-common libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei libwayland-dev
-  libdecor-0-plugin-1-cairo)
+  libgtk-3-common libglu1-mesa-dev libgl1-mesa-dri libpng-dev xfonts-base fonts-wqy-microhei
+  libwayland-dev libdecor-0-plugin-1-cairo libxrandr-dev)
 # The dialogs are read on a private session bus (dbus-run-session) through the accessibility
 # bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland), and so is the page in
-# Firefox and WebKitGTK.
+# Firefox and WebKitGTK. The README's remedy for a display left in another mode is xrandr's
+# (x11-xserver-utils).
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev libpixman-1-dev locales clang libclang-rt-dev
-  python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston
+  python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston x11-xserver-utils
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten terser cleancss optipng chromium firefox-esr webkit2gtk-driver
   wixl msitools python3-olefile zip unzip

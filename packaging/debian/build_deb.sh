@@ -28,7 +28,8 @@ cmake --build "$build/programs"
 
 stage=$build/stage
 DESTDIR=$stage cmake --install "$build/programs" --strip >/dev/null
-strip --remove-section=.comment --remove-section=.note "$stage"/usr/bin/*  # as dh_strip does
+strip --remove-section=.comment --remove-section=.note "$stage"/usr/bin/* \
+  "$stage"/usr/libexec/kinora/*  # as dh_strip does
 doc=$stage/usr/share/doc/kinora
 install -d "$doc"
 install -m 644 "$here/copyright" "$doc/copyright"
@@ -43,7 +44,7 @@ cp "$build/programs/packaging/debian/programs.substvars" "$work/debian/substvars
 mkdir -p "$stage/DEBIAN"
 (
   cd "$work"
-  dpkg-shlibdeps -Tdebian/substvars "$stage"/usr/bin/*
+  dpkg-shlibdeps -Tdebian/substvars "$stage"/usr/bin/* "$stage"/usr/libexec/kinora/*
   dpkg-gencontrol -Tdebian/substvars -fdebian/files -P"$stage"
 )
 (cd "$stage" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"

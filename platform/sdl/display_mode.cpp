@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -20,7 +22,8 @@ CoreDisplayMode LayerDisplayMode() {
 // A mode is granted only when the display offers its width and height. Depth is not matched:
 // X displays rarely offer 16-bit modes, so the display's own depth serves every request.
 // SDL switches the mode when the next full-screen window appears and restores it when that
-// window leaves full screen or is destroyed.
+// window leaves full screen or is destroyed. On X11, where the mode is the display's, the keeper
+// is started first: it gives the desktop its own mode back however the program ends.
 LONG LayerChangeDisplayMode(const CoreDisplayMode& mode) {
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
@@ -28,6 +31,8 @@ LONG LayerChangeDisplayMode(const CoreDisplayMode& mode) {
         if (SDL_GetDisplayMode(0, i, &offered) != 0) continue;
         if (offered.w == static_cast<int>(mode.width) &&
             offered.h == static_cast<int>(mode.height)) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (driver && std::strcmp(driver, "x11") == 0) SdlStartModeKeeper();
             s_pendingMode = offered;
             s_hasPendingMode = true;
             return DISP_CHANGE_SUCCESSFUL;

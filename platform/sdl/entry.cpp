@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
     }
     // A close request of the only window is the program's own business (WM_CLOSE).
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A full-screen window that loses the focus stays as it is, in its mode, as on Windows: SDL
+    // would minimise it and give the display its mode back, under another copy's full screen.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!started || !ShowsOnADisplay()) {
         ReportNoDisplay(program, started, seatless);

@@ -23,6 +23,10 @@ SDL_Window* SdlWindowOf(const CoreWindow* window);
 // The display mode that the next full-screen window takes; false when none was asked for.
 bool SdlPendingDisplayMode(SDL_DisplayMode* mode);
 
+// Starts, once, the process that gives the X display its desktop's mode back when the program
+// ends, however it ends (kinora-mode-keeper); where it cannot start, SDL's own restoring is all.
+void SdlStartModeKeeper();
+
 // The SDL message box kind (error, warning, information) of a box's MB_ICON... flags.
 Uint32 SdlMessageBoxKind(UINT type);
 
@@ -103,7 +107,8 @@ bool SdlLimitsSuffice();
 // Called before SDL_Init.
 void SdlUseNamedXScreen();
 
-// SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is.
+// SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is; 1.5 s after the first,
+// the process ends at once with the request's exit code, whatever its frame is doing.
 void SdlCatchEndRequests();
 bool SdlEndRequested();
 // Readable once an end has been requested.

@@ -11,6 +11,7 @@ package_files() {
         echo "/usr/share/icons/hicolor/${size}x$size/apps/$program.png"
       done
     done
+    echo /usr/libexec/kinora/kinora-mode-keeper  # gives the display its mode back
     echo /usr/share/doc/kinora/changelog.gz
     echo /usr/share/doc/kinora/copyright
     echo /usr/share/doc/kinora/README.md

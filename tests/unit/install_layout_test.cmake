@@ -1,7 +1,8 @@
 # Installs into a scratch prefix that is not on PATH and whose path needs quoting and escaping
 # in a desktop entry (a space, a $ and a %, which Exec doubles), and checks that programs,
 # desktop entries, icons, AppStream metadata, manual pages and the README land where a Linux
-# desktop looks for them, each entry starting its installed program, and that the manual page,
+# desktop looks for them, and the display-mode keeper where the programs look for it, each entry
+# starting its installed program, and that the manual page,
 # as man shows it, quotes each program's question and the fallback question with their titles,
 # says that ESC ends the program in full screen too, and names the README where it is installed.
 #   cmake -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree> -DPROGRAMS=<program;...>
@@ -16,7 +17,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(file share/metainfo/org.example.kinora.metainfo.xml share/man/man1/kinora.1.gz
-    share/doc/kinora/README.md)
+    share/doc/kinora/README.md libexec/kinora/kinora-mode-keeper)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "missing after install: ${file}")
   endif()
