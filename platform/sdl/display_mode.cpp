@@ -24,7 +24,9 @@ CoreDisplayMode LayerDisplayMode() {
 // SDL switches the mode when the next full-screen window appears and restores it when that
 // window leaves full screen or is destroyed. On X11, where the mode is the display's, the keeper
 // is started first: it gives the desktop its own mode back however the program ends.
+// On an X screen other than 0 the layer sets the mode itself (x_screen_mode.cpp).
 LONG LayerChangeDisplayMode(const CoreDisplayMode& mode) {
+    if (SdlOnNamedXScreen()) return SdlChangeXScreenMode(mode);
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode offered;
@@ -41,4 +43,7 @@ LONG LayerChangeDisplayMode(const CoreDisplayMode& mode) {
     return DISP_CHANGE_BADMODE;
 }
 
-void LayerRestoreDisplayMode() { s_hasPendingMode = false; }
+void LayerRestoreDisplayMode() {
+    s_hasPendingMode = false;
+    SdlRestoreXScreenMode();
+}

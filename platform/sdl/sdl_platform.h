@@ -7,7 +7,7 @@
 // are the shared core's (platform/core/layer.h); this layer implements its hooks, the GL contexts
 // and the boxes. It lacks mode changes of depth (the display's own serves every request) and
 // more than one display (display 0 is the one: the screen DISPLAY names, see
-// SdlUseNamedXScreen).
+// SdlUseNamedXScreen, whose modes the layer sets itself).
 #include <SDL.h>
 
 #include <string>
@@ -106,6 +106,12 @@ bool SdlLimitsSuffice();
 // Where DISPLAY names a screen other than 0, SDL is kept to that screen, as the dialogs are.
 // Called before SDL_Init.
 void SdlUseNamedXScreen();
+// Whether SDL is on X11 and kept so to a screen other than 0.
+bool SdlOnNamedXScreen();
+// There the mode is the named screen's, set through RandR at once (SDL cannot set it): a
+// DISP_CHANGE_ code, and the screen's own mode back.
+LONG SdlChangeXScreenMode(const CoreDisplayMode& mode);
+void SdlRestoreXScreenMode();
 
 // SIGHUP, SIGTERM, SIGINT and SIGQUIT become a request to end, as ESC is; 1.5 s after the first,
 // the process ends at once with the request's exit code, whatever its frame is doing.

@@ -134,6 +134,18 @@ void StopBus(XSession& session) {
     }
     session.runtimeDir.clear();
 }
+
+// Moves the pointer to that point of the session's screen, as a hand does: a fake motion, once
+// the pointer is on that screen of the server (the motion itself stays on the pointer's screen).
+void PointAt(Display* d, int x, int y) {
+    Window root, child;
+    int rootX, rootY, windowX, windowY;
+    unsigned int buttons;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                       &buttons))
+        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x, y);
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+}
 }  // namespace
 
 void Pause(double seconds) {
@@ -417,7 +429,7 @@ WindowGeometry GeometryOf(XSession& session, Window window) {
 bool CursorVisibleOver(XSession& session, Window window) {
     Display* d = session.connection;
     const WindowGeometry g = GeometryOf(session, window);
-    XTestFakeMotionEvent(d, -1, g.x + g.width / 2, g.y + g.height / 2, CurrentTime);
+    PointAt(d, g.x + g.width / 2, g.y + g.height / 2);
     XSync(d, False);
     Pause(0.1);
     XFixesCursorImage* cursor = XFixesGetCursorImage(d);
@@ -485,7 +497,7 @@ bool IsFullScreen(XSession& session, Window window) {
 }
 
 void MovePointer(XSession& session, int x, int y) {
-    XTestFakeMotionEvent(session.connection, -1, x, y, CurrentTime);
+    PointAt(session.connection, x, y);
     XSync(session.connection, False);
 }
 
@@ -514,7 +526,7 @@ void PressKey(XSession& session, Window window, const char* key) {
     if (!HasFocus(session, window)) {
         const WindowGeometry g = GeometryOf(session, window);
         // Without a window manager keys go to the window under the pointer.
-        XTestFakeMotionEvent(d, -1, g.x + g.width / 2, g.y + g.height / 2, CurrentTime);
+        PointAt(d, g.x + g.width / 2, g.y + g.height / 2);
         XSync(d, False);
         Pause(0.05);
         // As a click would: a window that the program focused and then destroyed takes the
