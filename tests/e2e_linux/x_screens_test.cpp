@@ -148,10 +148,11 @@ TEST_F(SecondScreen, ADeathInFullScreenGivesTheNamedScreenItsModeBack) {
     Start();
     AnswerYes();
     ASSERT_NE(WaitForFullScreenChart(), 0u);
+    const double killed = Now();
     kill(pid, SIGKILL);
     ASSERT_EQ(WaitForExit(pid, 10), 128 + SIGKILL);
-    const double back = WaitForOwnMode(Now(), 1);
-    std::printf("screen 1's mode back after the death: %.0f ms\n", back * 1000);
+    const double back = WaitForOwnMode(killed, 1);
+    if (back >= 0) std::printf("screen 1's mode back %.0f ms after the kill\n", back * 1000);
     EXPECT_TRUE(SameMode(CurrentDisplayMode(first), FirstOwn));
 }
 
