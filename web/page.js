@@ -92,18 +92,25 @@
          "reload this page or choose a program below.", "ended");
   });
 
+  // A page opened from a folder (file://) or in a sandboxed frame (its origin opaque) may not
+  // fetch Kinora's files, but it may load scripts: it takes the code from the script that
+  // carries its bytes, fetched only here.
+  const opaque = location.protocol === "file:" || origin === "null";
+
   // Kept offline where the browser allows it (http://localhost or https); a sandboxed page may
   // not even look at its service workers. Without a worker, a page from the HTTP cache asks the
   // host if it is current.
-  let worker;
-  try {
-    worker = navigator.serviceWorker;
-    worker?.register("service-worker.js").catch(() => {});
-  } catch {}
-  if (!worker?.controller && !(performance.getEntriesByType("navigation")[0]?.transferSize > 0))
-    fetch(location.href, { cache: "no-cache" }).then((answer) => answer.text()).then((text) => {
-      if (!text.includes(`page.js${version}"`)) location.reload();
-    }).catch(() => {});
+  if (!opaque) {
+    let worker;
+    try {
+      worker = navigator.serviceWorker;
+      worker?.register("service-worker.js").catch(() => {});
+    } catch {}
+    if (!worker?.controller && !(performance.getEntriesByType("navigation")[0]?.transferSize > 0))
+      fetch(location.href, { cache: "no-cache" }).then((answer) => answer.text()).then((text) => {
+        if (!text.includes(`page.js${version}"`)) location.reload();
+      }).catch(() => {});
+  }
 
   const name = new URLSearchParams(location.search).get("program");
   if (name === null) {
@@ -120,34 +127,61 @@
          "\u201d. Choose one of the " + programs.length + " below.", "unknown-program");
     return;
   }
+
+  // When Kinora cannot start, what went wrong is told in the words of failure.js, fetched only
+  // then; if it does not come either, no file does.
+  let failed = false;
+  function fail(facts) {
+    if (failed) return;  // the first failure is what happened
+    failed = true;
+    screen.replaceChildren();  // no controls for a program that is not there
+    addScript("failure.js", () => KinoraFailure(facts, tell),
+      () => tell("Kinora's files did not come: reload this page.", "network"));
+  }
+
+  // Scripts are added by trusted URLs where the host's policy asks for them: a policy of ours
+  // makes the page's alone.
+  let policy;
+  function addScript(file, loaded, refused) {
+    const url = file + version;
+    refused ??= () => fail({ url });
+    const script = document.createElement("script");
+    try {
+      script.src = url;
+    } catch {
+      try {
+        policy ??= trustedTypes.createPolicy("kinora", { createScriptURL: (asked) => asked });
+        script.src = policy.createScriptURL(url);
+      } catch {
+        return refused();
+      }
+    }
+    script.onload = loaded;
+    script.onerror = refused;
+    document.body.appendChild(script);
+  }
+
+  if (!self.WebAssembly || !self.WebGLRenderingContext) return fail({});
+
+  // The program's compiled code: the host's .wasm (asked for early by the page's head) or, on a
+  // page that may not fetch it, its bytes from the script that carries them. A refused answer
+  // is no code.
+  const wasm = name + ".wasm";
+  let answer;
+  const code = opaque ? new Promise((resolve) => addScript(wasm + ".js", () => {
+    resolve(Uint8Array.from(atob(self.KinoraProgramCode), (c) => c.charCodeAt(0)));
+    delete self.KinoraProgramCode;
+  })) : fetch(wasm + version).then((a) => (answer = a).ok && a.arrayBuffer());
+
   screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));
   // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
-  const script = document.createElement("script");
-  const source = name + ".js" + version;
-  try {
-    script.src = source;
-  } catch {
-    // Trusted script URLs are required: a policy of ours makes this one alone.
-    try {
-      script.src = trustedTypes.createPolicy("kinora", { createScriptURL: () => source })
-        .createScriptURL("");
-    } catch {
-      tell("Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d for " +
-           source + ".", "error");
-      return;
-    }
-  }
-  script.onload = () => KinoraProgram({
-    locateFile: (file, folder) => folder + file + version,
-    print: (text) => console.log(text),
+  addScript(name + ".js", () => KinoraProgram({
+    instantiateWasm: (imports, receive) => {
+      code.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
+        (made) => receive(made.instance), (error) => fail({ file: wasm, answer, error }));
+      return {};
+    },
     printErr: (text) => console.warn(text),
-    onAbort: (what) => tell("Kinora stopped because of an error: " + what, "error"),
-  }).catch((error) => {
-    // Not aborted: its code could not be fetched (a sandboxed page's origin is opaque).
-    if (notice.dataset.kind !== "error")
-      tell("Kinora could not be loaded: " + error.message + (origin === "null" ? ". This page is " +
-           "sandboxed: its host must let any origin fetch Kinora's files." : ""), "error");
-  });
-  script.onerror = () => tell("Kinora could not be loaded: " + script.src + " is missing.", "error");
-  document.body.appendChild(script);
+    onAbort: (what) => fail({ what }),
+  }).catch(() => {}));  // an abort, told by onAbort
 })();

@@ -9,7 +9,7 @@
 const scope = self.registration.scope;
 const ownCaches = "kinora " + scope + " ";
 const cacheName = ownCaches + "@PROJECT_VERSION@ @KINORA_SITE_HASH@";
-const files = ["./", "index.html", "page.css", "page.js", "manifest.webmanifest",
+const files = ["./", "index.html", "page.css", "page.js", "failure.js", "manifest.webmanifest",
   "icons/kinora-32.png", "icons/kinora-48.png", "icons/kinora-256.png",
 @KINORA_PROGRAM_FILES@];
 
