@@ -29,8 +29,6 @@ self.KinoraFailure = async ({ file, url, answer, error, what }, tell) => {
     "sandbox-missing": "Kinora could not be loaded: {file} did not come from {host}. This page " +
       "is in a sandboxed frame, which is not told why; the file may be missing there. Reload " +
       "the page; if it fails again, tell whoever runs the site.",
-    "no-policy": "Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d " +
-      "for {file}.",
     "error": "Kinora stopped because of an error: {what}",
   };
   const host = location.host;
@@ -45,8 +43,7 @@ self.KinoraFailure = async ({ file, url, answer, error, what }, tell) => {
   const fromFolder = location.protocol === "file:";
   const sandboxed = !fromFolder && origin === "null";
   if (url !== undefined) {
-    // A script that did not come or did not run. A page may not be allowed to add it at all.
-    if (!document.querySelector(`script[src$="${url}"]`)) return told("no-policy");
+    // A script that did not come or did not run.
     if (fromFolder) return told("file-missing");
     // Asked of the host again: a sandboxed frame may read no answer, only whether one came.
     try {

@@ -92,10 +92,10 @@
          "reload this page or choose a program below.", "ended");
   });
 
-  // A page opened from a folder (file://) or in a sandboxed frame (its origin opaque) may not
-  // fetch Kinora's files, but it may load scripts: it takes the code from the script that
+  // A page opened from a folder (file://) or in a sandboxed frame, whose origin is opaque, may
+  // not fetch Kinora's files, but it may load scripts: it takes the code from the script that
   // carries its bytes, fetched only here.
-  const opaque = location.protocol === "file:" || origin === "null";
+  const opaque = origin === "null";
 
   // Kept offline where the browser allows it (http://localhost or https); a sandboxed page may
   // not even look at its service workers. Without a worker, a page from the HTTP cache asks the
@@ -134,7 +134,6 @@
   function fail(facts) {
     if (failed) return;  // the first failure is what happened
     failed = true;
-    screen.replaceChildren();  // no controls for a program that is not there
     addScript("failure.js", () => KinoraFailure(facts, tell),
       () => tell("Kinora's files did not come: reload this page.", "network"));
   }
@@ -153,7 +152,9 @@
         policy ??= trustedTypes.createPolicy("kinora", { createScriptURL: (asked) => asked });
         script.src = policy.createScriptURL(url);
       } catch {
-        return refused();
+        // No script may come, nor the words of failure.js.
+        return tell("Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d " +
+          "for " + file + ".", "no-policy");
       }
     }
     script.onload = loaded;
@@ -164,24 +165,26 @@
   if (!self.WebAssembly || !self.WebGLRenderingContext) return fail({});
 
   // The program's compiled code: the host's .wasm (asked for early by the page's head) or, on a
-  // page that may not fetch it, its bytes from the script that carries them. A refused answer
-  // is no code.
+  // page that may not fetch it, its bytes from the script that carries them. A refused or cut
+  // answer is no code.
   const wasm = name + ".wasm";
   let answer;
   const code = opaque ? new Promise((resolve) => addScript(wasm + ".js", () => {
-    resolve(Uint8Array.from(atob(self.KinoraProgramCode), (c) => c.charCodeAt(0)));
+    resolve(self.KinoraProgramCode);
     delete self.KinoraProgramCode;
-  })) : fetch(wasm + version).then((a) => (answer = a).ok && a.arrayBuffer());
+  })) : fetch(wasm + version).then((a) => (answer = a).ok && a.arrayBuffer()).catch(() => {});
 
-  screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));
   // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
+  // The controls show once its code is there.
   addScript(name + ".js", () => KinoraProgram({
     instantiateWasm: (imports, receive) => {
       code.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
-        (made) => receive(made.instance), (error) => fail({ file: wasm, answer, error }));
+        (made) => {
+          screen.append(keyControl("Full screen (F1)", "F1"), keyControl("End (ESC)", "Escape"));
+          receive(made.instance);
+        }, (error) => fail({ file: wasm, answer, error }));
       return {};
     },
-    printErr: (text) => console.warn(text),
     onAbort: (what) => fail({ what }),
   }).catch(() => {}));  // an abort, told by onAbort
 })();
