@@ -170,8 +170,8 @@
   const wasm = name + ".wasm";
   let answer;
   const code = opaque ? new Promise((resolve) => addScript(wasm + ".js", () => {
-    resolve(self.KinoraProgramCode);
-    delete self.KinoraProgramCode;
+    resolve(self.KinoraCode);
+    delete self.KinoraCode;
   })) : fetch(wasm + version).then((a) => (answer = a).ok && a.arrayBuffer()).catch(() => {});
 
   // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
