@@ -20,8 +20,11 @@ self.KinoraFailure = async ({ file, url, answer, error, what }, tell) => {
     "not-code": "Kinora could not be loaded: for {file} the server sent {type}, not Kinora's " +
       "code (perhaps its page for a missing file). Copy every file of Kinora's folder to the " +
       "server, and have it send .wasm files as application/wasm, as Kinora's README.txt says.",
-    "damaged": "Kinora could not be loaded: {file} is damaged (its code does not compile). Unzip " +
-      "the whole of Kinora's folder again and open its index.html.",
+    "damaged": "Kinora could not be loaded: {file} is damaged (its code does not compile). Copy " +
+      "Kinora's folder anew from its zip, then reload this page.",
+    "no-compile": "Kinora cannot start: the page's Content-Security-Policy does not let the " +
+      "browser compile Kinora's code. The server must allow it with 'wasm-unsafe-eval' in " +
+      "script-src, as Kinora's README.txt says.",
     "network": "Kinora could not be loaded: the connection to {host} failed while {file} was " +
       "fetched. Check the network connection, then reload this page.",
     "file-missing": "Kinora could not be loaded: {file} is missing from the folder this page " +
@@ -57,8 +60,16 @@ self.KinoraFailure = async ({ file, url, answer, error, what }, tell) => {
   }
   // The program's code.
   if (answer && !answer.ok) return told("missing", status(answer));
-  if (error instanceof WebAssembly.CompileError)
-    return answer ? told("not-code", { type: typeOf(answer) }) : told("damaged");
+  if (error instanceof WebAssembly.CompileError) {
+    // Whether the page may compile any code at all: the smallest module there is.
+    try {
+      new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+    } catch {
+      return tell(texts["no-compile"], "error");
+    }
+    return answer && !/^application\/wasm\s*(;|$)/i.test(typeOf(answer))
+      ? told("not-code", { type: typeOf(answer) }) : told("damaged");
+  }
   if (error instanceof TypeError || error === undefined) return told("network");
   return told("error", { what: error.message });
 };

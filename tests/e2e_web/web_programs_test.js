@@ -622,6 +622,15 @@ const scenarios = {
             fs.readFileSync(path.join(root, js))),
         kind: "wrong-type", words: [`the server sent ${js} as text/plain, not as text/javascript`,
           "send .js files as text/javascript"] },
+      { what: "a policy that lets the page compile no code", fault: (file, request, response) =>
+          file === "" && answered(response, 200, { "Content-Type": "text/html",
+            "Content-Security-Policy": "script-src 'self'" }, fs.readFileSync(path.join(root, "index.html"))),
+        kind: "error", words: ["the page's Content-Security-Policy does not let the browser compile",
+          "'wasm-unsafe-eval' in script-src"] },
+      { what: "a damaged module", fault: (file, request, response) => file === wasm &&
+          answered(response, 200, { "Content-Type": "application/wasm" },
+            fs.readFileSync(path.join(root, wasm)).subarray(0, 1000)),
+        kind: "damaged", words: [`${wasm} is damaged (its code does not compile)`] },
       { what: "the connection cut", fault: (file, request) => file === wasm && cut(request),
         kind: "network", words: [`the connection to ${host} failed while ${wasm} was fetched`,
           "Check the network connection, then reload this page."] },
