@@ -50,7 +50,8 @@ function(kinora_write_versioned_site source site version programs)
   set(KINORA_PROGRAM_LIST)
   set(KINORA_PROGRAM_NAMES)
   foreach(program ${programs})
-    list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")
+    list(APPEND KINORA_PROGRAM_FILES
+      "  \"${program}.js\", \"${program}.wasm\", \"${program}.description.js\"")
     list(APPEND KINORA_PROGRAM_LIST
       "<li><a href=\"?program=${program}\">${program}</a><span data-text=\"curves-${program}\">: ${KINORA_CURVES_${program}}</span></li>")
     list(APPEND KINORA_PROGRAM_TEXTS_ZH "  \"curves-${program}\": \"：${KINORA_CURVES_ZH_${program}}\",")

@@ -6,6 +6,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
+const { pathToFileURL } = require("url");
 const { PredefinedNetworkConditions } = require("puppeteer-core");
 const d = require("./driver.js");
 
@@ -32,6 +33,8 @@ const engine = option("--engine") || "chromium";
 // A browser without element full screen refuses it on the page itself.
 const fullScreenOffered = engine !== "webkit-no-fullscreen";
 const pictures = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-pictures-"));
+// How the host answers a request itself, as a faulty one would (server.js's `answer`).
+let fault = () => false;
 
 // Shoots the canvas and checks the picture the program draws, with its axes white or yellow.
 async function expectPicture(frame, axes, name) {
@@ -198,14 +201,46 @@ async function expectFirstFrames(frame, name) {
   }
 }
 
-// A sandboxed page (its origin opaque) runs the program all the same: the chart in a window,
-// and ESC ends it.
-async function expectSandboxedRun(session, frame) {
-  d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+// The program answered No runs: the chart in a window, and ESC ends it.
+async function expectRun(session, frame, name) {
   await d.clickButton(frame, "No");
   await d.framesPassed(frame, 5);
-  await expectPicture(frame, "yellow", "sandboxed");
+  await expectPicture(frame, "yellow", name);
   await endWithEscape(session, frame);
+}
+
+// A sandboxed page (its origin opaque) runs the program all the same, from a host that sends
+// only its defaults.
+async function expectSandboxedRun(session, frame) {
+  d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+  await expectRun(session, frame, "sandboxed");
+}
+
+// The site as its zip holds it, unpacked into a folder of its own without the files named (and
+// with the probe first in the page for a driver that cannot put it there); the address of its
+// page for the program, as a double-click on it and the query give it.
+function unpackedSite(without = []) {
+  const folder = fs.mkdtempSync(path.join(pictures, "unpacked-"));
+  fs.cpSync(root, folder, { recursive: true });
+  for (const file of without) fs.rmSync(path.join(folder, file));
+  if (engine.startsWith("webkit")) {
+    fs.writeFileSync(path.join(folder, "probe.js"), d.probeSource);
+    const page = path.join(folder, "index.html");
+    fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<head>", '<head>\n<script src="probe.js"></script>'));
+  }
+  return pathToFileURL(path.join(folder, "index.html")).href + "?program=" + encodeURIComponent(program);
+}
+
+// The page's notice once it shows, and what of the program shows with it.
+async function shownNotice(frame) {
+  const notice = await frame.waitForSelector("#notice:not([hidden])", { timeout: 15000 });
+  const told = await notice.evaluate((n) => ({ kind: n.dataset.kind, text: n.textContent }));
+  await notice.dispose();
+  const shown = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
+    canvases: document.querySelectorAll("canvas").length,
+    controls: document.querySelectorAll(".kinora-key").length,
+    list: !document.getElementById("programs").hidden }));
+  return { ...told, shown };
 }
 
 // Whether the page's policy refuses a plain string as a script's URL.
@@ -541,33 +576,101 @@ const scenarios = {
   },
 
   // Embedded in a frame that allows scripts alone, as learning platforms and site builders embed
-  // pages, from a host that lets any page fetch its files: the page may not keep its offline copy
-  // there, and the program runs all the same.
+  // pages, from a host that sends only its defaults, which let no other origin fetch its files:
+  // the page may not keep its offline copy there, and the program runs all the same.
   async "sandboxed-frame"(session) {
     await expectSandboxedRun(session, await openProgram(session, { embedded: true, sandbox: "allow-scripts" }));
-  },
-
-  // ... and from a host that lets no other origin fetch its files: the page says why the program
-  // cannot start.
-  async "sandboxed-frame-refused"(session) {
-    await session.page.goto(session.base + "embedded-test-frame");
-    await session.page.setContent(`<iframe src="${session.base}?program=${program}" sandbox="allow-scripts"></iframe>`);
-    await d.until("the embedded page", () => session.page.frames().length > 1);
-    const frame = d.programFrame(session.page);
-    const notice = await frame.waitForSelector('#notice[data-kind="error"]:not([hidden])');
-    const text = await notice.evaluate((n) => n.textContent);
-    await notice.dispose();
-    d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
-    d.check(/could not be loaded/.test(text) && /sandboxed/.test(text) && /any origin/.test(text),
-      "the page says " + JSON.stringify(text));
-    const started = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
-      canvases: document.querySelectorAll("canvas").length }));
-    d.check(started.boxes === 0 && started.canvases === 0, "something of the program runs: " + JSON.stringify(started));
   },
 
   // The same sandbox set by the host's policy for the page itself.
   async "sandboxed-page"(session) {
     await expectSandboxedRun(session, await openProgram(session));
+  },
+
+  // The bundle unpacked and its page opened from the folder, as from a USB stick with no server:
+  // the program runs.
+  async "file-page"(session) {
+    await session.page.goto(unpackedSite());
+    const frame = session.page.mainFrame();
+    const box = await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
+    d.check(box.icon === "question", "the question shows the " + box.icon + " icon");
+    d.check(await frame.evaluate(() => location.protocol === "file:"), "the page is not a file's");
+    await expectRun(session, frame, "file-page");
+  },
+
+  // What keeps the program from starting, each caused for real, in a page of its own: the page
+  // says what happened and what to do, and nothing of the program shows.
+  async "load-failures"(session) {
+    const wasm = program + ".wasm";
+    const js = program + ".js";
+    const host = new URL(session.base).host;
+    const cut = (request) => request.socket.destroy() && true;
+    const answered = (response, status, headers, body) =>
+      response.writeHead(status, { "Cache-Control": "no-store", ...headers }).end(body) && true;
+    const cases = [
+      { what: "the module missing", fault: (file, request, response) => file === wasm &&
+          answered(response, 404), kind: "missing",
+        words: [`the server has no ${wasm} (it answered 404 Not Found)`,
+          "Copy every file of Kinora's folder to the server"] },
+      { what: "the program's script missing", fault: (file, request, response) => file === js &&
+          answered(response, 404), kind: "missing",
+        words: [`the server has no ${js} (it answered 404 Not Found)`] },
+      { what: "a page in place of the module", fault: (file, request, response) => file === wasm &&
+          answered(response, 200, { "Content-Type": "text/html" }, "<!doctype html><p>Not here</p>"),
+        kind: "not-code", words: [`for ${wasm} the server sent text/html, not Kinora's code`,
+          "send .wasm files as application/wasm"] },
+      { what: "the program's script as text", fault: (file, request, response) => file === js &&
+          answered(response, 200, { "Content-Type": "text/plain", "X-Content-Type-Options": "nosniff" },
+            fs.readFileSync(path.join(root, js))),
+        kind: "wrong-type", words: [`the server sent ${js} as text/plain, not as text/javascript`,
+          "send .js files as text/javascript"] },
+      { what: "a policy that lets the page compile no code", fault: (file, request, response) =>
+          file === "" && answered(response, 200, { "Content-Type": "text/html",
+            "Content-Security-Policy": "script-src 'self'" }, fs.readFileSync(path.join(root, "index.html"))),
+        kind: "error", words: ["the page's Content-Security-Policy does not let the browser compile",
+          "'wasm-unsafe-eval' in script-src"] },
+      { what: "a damaged module", fault: (file, request, response) => file === wasm &&
+          answered(response, 200, { "Content-Type": "application/wasm" },
+            fs.readFileSync(path.join(root, wasm)).subarray(0, 1000)),
+        kind: "damaged", words: [`${wasm} is damaged (its code does not compile)`] },
+      { what: "the connection cut", fault: (file, request) => file === wasm && cut(request),
+        kind: "network", words: [`the connection to ${host} failed while ${wasm} was fetched`,
+          "Check the network connection, then reload this page."] },
+      { what: "every connection cut", fault: (file, request) => [wasm, "failure.js"].includes(file) &&
+          cut(request), kind: "network", words: ["Kinora's files did not come: reload this page."] },
+      { what: "no WebAssembly", before: "delete window.WebAssembly", kind: "no-webassembly",
+        words: ["this browser runs no WebAssembly", "open this page in another browser"] },
+      { what: "no WebGL", before: "delete window.WebGLRenderingContext; delete window.WebGL2RenderingContext",
+        kind: "no-webgl", words: ["this browser has no WebGL", "Turn WebGL (or hardware acceleration) on"] },
+      { what: "a file page without the module's script", without: [wasm + ".js"], kind: "file-missing",
+        words: [`${wasm}.js is missing from the folder this page was opened from`,
+          "Unzip the whole of Kinora's folder again"] },
+      { what: "a sandboxed frame without the module's script", fault: (file, request, response) =>
+          file === wasm + ".js" && answered(response, 404), sandboxed: true, kind: "sandbox-missing",
+        words: [`${wasm}.js did not come from ${host}`, "This page is in a sandboxed frame"] },
+    ];
+    for (const { what, fault: faulty, before, without, sandboxed, kind, words } of cases) {
+      fault = faulty || (() => false);
+      // A browser context of its own: no offline copy, nor anything cached, of an earlier case.
+      const context = await session.browser.createBrowserContext();
+      const page = await context.newPage();
+      page.on("pageerror", (error) => session.errors.push(what + ": " + error.message));
+      if (before) await page.evaluateOnNewDocument(before);
+      const url = session.base + "?program=" + encodeURIComponent(program);
+      if (without) await page.goto(unpackedSite(without));
+      else if (sandboxed) {
+        await page.goto(session.base + "embedded-test-frame");
+        await page.setContent(`<iframe src="${url}" sandbox="allow-scripts"></iframe>`);
+        await d.until("the embedded page", () => page.frames().length > 1);
+      } else await page.goto(url);
+      const frame = d.programFrame(page);
+      const told = await shownNotice(frame);
+      d.check(told.kind === kind && words.every((w) => told.text.includes(w)),
+        `${what}: the page says ${JSON.stringify(told.text)} (${told.kind}), not ${JSON.stringify(words)} (${kind})`);
+      d.check(JSON.stringify(told.shown) === JSON.stringify({ boxes: 0, canvases: 0, controls: 0, list: true }),
+        `${what}: beside the words the page shows ${JSON.stringify(told.shown)}`);
+      await context.close();
+    }
   },
 
   // A host whose policy asks for trusted script URLs: the page loads the program through a
@@ -585,7 +688,7 @@ const scenarios = {
   // nothing of it runs.
   async "trusted-types-refused"(session) {
     await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
-    const notice = await session.page.waitForSelector('#notice[data-kind="error"]:not([hidden])');
+    const notice = await session.page.waitForSelector('#notice[data-kind="no-policy"]:not([hidden])');
     const text = await notice.evaluate((n) => n.textContent);
     await notice.dispose();
     d.check(await session.page.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
@@ -820,18 +923,15 @@ const scenarios = {
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
     "no-webgl": ["--disable-webgl"],
   }[scenario] || [];
-  // The host's headers: for a sandboxed page, a host that lets pages of any origin (the sandbox's
-  // is opaque) fetch its files; and the page's own policy.
-  const anyOrigin = { "Access-Control-Allow-Origin": "*" };
-  const pagePolicy = (policy) => (file) => ({ ...anyOrigin,
-    ...(file === "" ? { "Content-Security-Policy": policy } : {}) });
+  // The host's headers: the page's own policy.
+  const pagePolicy = (policy) => (file) => (file === "" ? { "Content-Security-Policy": policy } : {});
   const headers = {
-    "sandboxed-frame": () => anyOrigin,
     "sandboxed-page": pagePolicy("sandbox allow-scripts"),
     "trusted-types": pagePolicy("require-trusted-types-for 'script'"),
     "trusted-types-refused": pagePolicy("require-trusted-types-for 'script'; trusted-types 'none'"),
   }[scenario];
-  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers, engine });
+  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers, engine,
+    answer: (...request) => fault(...request) });
   try {
     await run(session);
   } finally {
