@@ -794,30 +794,18 @@ const scenarios = {
     }
   },
 
-  // The program's picture in words, as the page asks the module it loaded for it, in English and
+  // The program's picture in words, as the page loaded it with the first window, in English and
   // in Chinese: the native program's --describe to the byte, the same figures from the same code.
   // The native programs are beside the release tree's picture checker.
   async description(session) {
     const native = path.join(path.dirname(path.dirname(checker)), program);
     const expected = ["C.UTF-8", "zh_CN.UTF-8"].map((locale) =>
       execFileSync(native, ["--describe"], { env: { LC_ALL: locale }, encoding: "utf8" }));
-    // The page keeps nothing of the module: the factory is wrapped as the program's script
-    // defines it, to keep the module's promise.
-    await session.page.evaluateOnNewDocument(() => {
-      let factory;
-      Object.defineProperty(window, "KinoraProgram", {
-        configurable: true,
-        get: () => factory && ((options) => (window.kinoraModule = factory(options))),
-        set: (made) => { factory = made; },
-      });
-    });
     const frame = await openProgram(session);
-    // Both asked for before either is read: each text stays where it was given.
-    const texts = await frame.evaluate(() => window.kinoraModule.then((module) =>
-      [0, 1].map((language) => module._KinoraDescription(language))
-        .map((text) => module.UTF8ToString(text))));
+    await d.clickButton(frame, "No");
+    const texts = await (await frame.waitForFunction(() => window.KinoraDescription)).jsonValue();
     for (const [language, text] of texts.entries())
-      d.check(text === expected[language], `KinoraDescription(${language}) is\n${text}\nnot\n` +
+      d.check(text === expected[language], `the page's description ${language} is\n${text}\nnot\n` +
         expected[language]);
     d.check(texts[1].includes("速率分布"), "the Chinese text is\n" + texts[1]);
   },
