@@ -674,13 +674,20 @@ const scenarios = {
   },
 
   // A host whose policy asks for trusted script URLs: the page loads the program through a
-  // policy of its own.
+  // policy of its own, and its other scripts too: the chart's table, and the Chinese texts once
+  // the switch asks for them.
   async "trusted-types"(session) {
     const frame = await openProgram(session);
     d.check(await frame.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
     await d.clickButton(frame, "No");
     await d.framesPassed(frame, 5);
     await expectPicture(frame, "yellow", "trusted-types");
+    await (await frame.waitForSelector("#kinora-description td")).dispose();
+    await frame.click("#language");
+    await frame.waitForFunction(() => document.querySelector(".about").textContent.includes("\u6c14\u4f53") &&
+      document.querySelector("#kinora-description caption").textContent.includes("\u901f\u7387"));
+    await frame.click("#language");
+    await frame.waitForFunction(() => document.querySelector(".about").textContent.startsWith("Speeds"));
     await endWithEscape(session, frame);
   },
 
