@@ -15,11 +15,12 @@ const FallbackQuestion =
 
 // Bytes a program's own files (.js and .wasm) may take, set just above what they take; what the
 // page and one program may take together; and all that a first visit fetches, the icons too
-// (at most 21,600 bytes gzipped, for a slow phone network). The picture in words that each
-// program makes for the page (KinoraDescription) takes about 2,700 of these bytes, 1,600 gzipped.
-const ProgramBudget = { bytes: 36000, gzipped: 17700 };
-const PageBudget = { bytes: 44200, gzipped: 21200 };
-const FirstVisitBudget = { bytes: 44600, gzipped: 21600 };
+// (for a slow phone network). The picture in words comes with the first window, after the
+// question (<program>.description.js): none of it is in the module. The page's two languages
+// take about 1,200 of the first visit's gzipped bytes.
+const ProgramBudget = { bytes: 33500, gzipped: 16100 };
+const PageBudget = { bytes: 44700, gzipped: 20800 };
+const FirstVisitBudget = { bytes: 45100, gzipped: 21200 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
