@@ -639,6 +639,13 @@ const scenarios = {
           "Check the network connection, then reload this page."] },
       { what: "every connection cut", fault: (file, request) => [wasm, "failure.js"].includes(file) &&
           cut(request), kind: "network", words: ["Kinora's files did not come: reload this page."] },
+      // In Chinese: failure.js's words, and page.js's own where no other file comes.
+      { what: "the module missing, in Chinese", lang: "zh-CN", fault: (file, request, response) =>
+          file === wasm && answered(response, 404), kind: "missing",
+        words: [`\u670d\u52a1\u5668\u4e0a\u6ca1\u6709 ${wasm}\uff08\u5b83\u7684\u56de\u7b54\u662f 404 Not Found\uff09`] },
+      { what: "every connection cut, in Chinese", lang: "zh-CN", fault: (file, request) =>
+          [wasm, "failure.js", "zh-CN.js"].includes(file) && cut(request), kind: "network",
+        words: ["Kinora \u7684\u6587\u4ef6\u6ca1\u6709\u5230\u8fbe\uff1a\u8bf7\u91cd\u65b0\u52a0\u8f7d\u672c\u9875\u3002"] },
       { what: "no WebAssembly", before: "delete window.WebAssembly", kind: "no-webassembly",
         words: ["this browser runs no WebAssembly", "open this page in another browser"] },
       { what: "no WebGL", before: "delete window.WebGLRenderingContext; delete window.WebGL2RenderingContext",
@@ -650,14 +657,14 @@ const scenarios = {
           file === wasm + ".js" && answered(response, 404), sandboxed: true, kind: "sandbox-missing",
         words: [`${wasm}.js did not come from ${host}`, "This page is in a sandboxed frame"] },
     ];
-    for (const { what, fault: faulty, before, without, sandboxed, kind, words } of cases) {
+    for (const { what, fault: faulty, before, without, sandboxed, lang, kind, words } of cases) {
       fault = faulty || (() => false);
       // A browser context of its own: no offline copy, nor anything cached, of an earlier case.
       const context = await session.browser.createBrowserContext();
       const page = await context.newPage();
       page.on("pageerror", (error) => session.errors.push(what + ": " + error.message));
       if (before) await page.evaluateOnNewDocument(before);
-      const url = session.base + "?program=" + encodeURIComponent(program);
+      const url = session.base + "?program=" + encodeURIComponent(program) + (lang ? "&lang=" + lang : "");
       if (without) await page.goto(unpackedSite(without));
       else if (sandboxed) {
         await page.goto(session.base + "embedded-test-frame");
