@@ -19,11 +19,11 @@
       "has not given it back. Reloading this page starts Kinora again.",
     "no-policy": "Kinora cannot start: the page allows no trusted-types policy \u201ckinora\u201d " +
       "for {file}.",
-    "stopped": "Kinora stopped because of an error: {what}",
-    "not-loaded": "Kinora could not be loaded: {what}",
-    "sandboxed": "Kinora could not be loaded: {what}. This page is sandboxed: its host must let " +
-      "any origin fetch Kinora's files.",
-    "missing": "Kinora could not be loaded: {file} is missing.",
+    "no-files": "Kinora's files did not come: reload this page.",
+  // Told where no other file may come, so in Chinese here too.
+  }, "zh-CN": {
+    "no-policy": "Kinora 无法启动：本页不允许用于 {file} 的 trusted-types 策略“kinora”。",
+    "no-files": "Kinora 的文件没有到达：请重新加载本页。",
   } };
   for (const element of document.querySelectorAll("[data-text]"))
     texts.en[element.dataset.text] = element.textContent;
@@ -34,6 +34,7 @@
   const screen = document.getElementById("kinora-screen");
   const version = new URL(document.currentScript.src).search;  // asked for with every file
   const query = new URLSearchParams(location.search);
+  const name = query.get("program");
   const switcher = document.getElementById("language");
 
   // The language: the query's (?lang=en, zh-CN or zh), else the one last switched to, else the
@@ -52,7 +53,7 @@
   if (language === "zh-Hant") language = "zh-CN";
   let told = {};  // the values of the notice's text
   let title;  // the id of the page's title, once it has one
-  let described;  // the shown window's canvas and its program's words, while it runs
+  let described;  // the shown window's canvas, while it runs
 
   const say = (id, values = told) =>
     (texts[language]?.[id] ?? texts.en[id]).replace(/\{(\w+)\}/g, (all, name) => values[name]);
@@ -60,7 +61,6 @@
   // Shows every text in the language, once its table is here (a text it lacks, in English).
   function showLanguage() {
     document.documentElement.lang = language;
-    if (!texts[language]) return;
     for (const element of document.querySelectorAll("[data-text]"))
       element.textContent = say(element.dataset.text);
     if (title) document.title = say(title);
@@ -69,22 +69,39 @@
     describe();
   }
 
-  // A file of the page's own, once; the page shows it when it has come.
+  // Scripts are added by trusted URLs where the host's policy asks for them: a policy of ours
+  // makes the page's alone. `refused(true)`: no policy may make one.
+  let policy;
+  function addScript(file, loaded, refused) {
+    const url = file + version;
+    const script = document.createElement("script");
+    try {
+      script.src = url;
+    } catch {
+      try {
+        policy ??= trustedTypes.createPolicy("kinora", { createScriptURL: (asked) => asked });
+        script.src = policy.createScriptURL(url);
+      } catch {
+        return refused(true);
+      }
+    }
+    script.onload = loaded;
+    script.onerror = () => refused();
+    document.body.append(script);
+  }
+
+  // A file of the page's words, once; the page shows it when it has come, and does without it
+  // if it does not.
   const loading = new Set();
   function load(file) {
     if (loading.has(file)) return;
     loading.add(file);
-    const script = document.createElement("script");
-    try {
-      script.src = file + version;
-    } catch {}  // trusted script URLs only: the page does without
-    script.onload = showLanguage;
-    document.head.append(script);
+    addScript(file, showLanguage, () => {});
   }
 
   function choose(chosen) {
     language = chosen;
-    if (!texts[language]) load(language + ".js");
+    if (language !== "en") load(language + ".js");
     showLanguage();
   }
   switcher.addEventListener("click", () => {
@@ -100,15 +117,17 @@
   });
   switcher.hidden = false;
 
-  // The chart in words, from the program's own (chart-table.js, fetched with the first window).
+  // The chart in words: the program's description (<name>.description.js, made at build time by
+  // the program's own code, both languages) as a table by chart-table.js, both fetched with the
+  // first window.
   function describe() {
-    if (!described?.canvas.isConnected) return;
-    if (!window.kinoraChartTable) return load("chart-table.js");
-    kinoraChartTable(described.canvas, described.words(language === "en" ? 0 : 1),
-      say("chart-table"));
+    if (!described?.isConnected || !self.kinoraChartTable || !self.KinoraDescription) return;
+    kinoraChartTable(described, KinoraDescription[language === "en" ? 0 : 1], say("chart-table"));
   }
   document.addEventListener("kinora-window", (event) => {
-    described = { canvas: event.detail.canvas, words: event.detail.describe };
+    described = event.detail.canvas;
+    load(name + ".description.js");
+    load("chart-table.js");
     describe();
   });
 
@@ -198,21 +217,27 @@
     tell("ended", { code: event.detail.exitCode }, "ended");
   });
 
+  // A page opened from a folder (file://) or in a sandboxed frame, whose origin is opaque, may
+  // not fetch Kinora's files, but it may load scripts: it takes the code from the script that
+  // carries its bytes, fetched only here.
+  const opaque = origin === "null";
+
   // Kept offline where the browser allows it (http://localhost or https); a sandboxed page may
   // not even look at its service workers. Without a worker, a page from the HTTP cache asks the
   // host if it is current.
-  let worker;
-  try {
-    worker = navigator.serviceWorker;
-    worker?.register("service-worker.js").catch(() => {});
-  } catch {}
-  if (!worker?.controller && !(performance.getEntriesByType("navigation")[0]?.transferSize > 0))
-    fetch(location.href, { cache: "no-cache" }).then((answer) => answer.text()).then((text) => {
-      if (!text.includes(`page.js${version}"`)) location.reload();
-    }).catch(() => {});
+  if (!opaque) {
+    let worker;
+    try {
+      worker = navigator.serviceWorker;
+      worker?.register("service-worker.js").catch(() => {});
+    } catch {}
+    if (!worker?.controller && !(performance.getEntriesByType("navigation")[0]?.transferSize > 0))
+      fetch(location.href, { cache: "no-cache" }).then((answer) => answer.text()).then((text) => {
+        if (!text.includes(`page.js${version}"`)) location.reload();
+      }).catch(() => {});
+  }
 
   choose(language);
-  const name = query.get("program");
   if (name === null) {
     list.hidden = false;
     return;
@@ -227,32 +252,45 @@
       count: programs.length }, "unknown-program");
     return;
   }
-  screen.append(keyControl("full-screen", "F1"), keyControl("end", "Escape"));
-  // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
-  const script = document.createElement("script");
-  const source = name + ".js" + version;
-  try {
-    script.src = source;
-  } catch {
-    // Trusted script URLs are required: a policy of ours makes this one alone.
-    try {
-      script.src = trustedTypes.createPolicy("kinora", { createScriptURL: () => source })
-        .createScriptURL("");
-    } catch {
-      tell("no-policy", { file: source }, "error");
-      return;
-    }
+
+  // No script may come where the page allows no policy of ours, not failure.js either.
+  const noPolicy = (file) => tell("no-policy", { file }, "no-policy");
+
+  // When Kinora cannot start, what went wrong is told in the words of failure.js (both
+  // languages), fetched only then; if it does not come either, no file does.
+  let failed = false;
+  function fail(facts) {
+    if (failed) return;  // the first failure is what happened
+    failed = true;
+    addScript("failure.js", () => KinoraFailure(facts, tell),
+      (refused) => refused ? noPolicy("failure.js") : tell("no-files", {}, "network"));
   }
-  script.onload = () => KinoraProgram({
-    locateFile: (file, folder) => folder + file + version,
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    onAbort: (what) => tell("stopped", { what }, "error"),
-  }).catch((error) => {
-    // Not aborted: its code could not be fetched (a sandboxed page's origin is opaque).
-    if (notice.dataset.kind !== "error")
-      tell(origin === "null" ? "sandboxed" : "not-loaded", { what: error.message }, "error");
-  });
-  script.onerror = () => tell("missing", { file: script.src }, "error");
-  document.body.appendChild(script);
+  const need = (file, loaded) =>
+    addScript(file, loaded, (refused) => refused ? noPolicy(file) : fail({ url: file + version }));
+
+  if (!self.WebAssembly || !self.WebGLRenderingContext) return fail({});
+
+  // The program's compiled code: the host's .wasm (asked for early by the page's head) or, on a
+  // page that may not fetch it, its bytes from the script that carries them. A refused or cut
+  // answer is no code.
+  const wasm = name + ".wasm";
+  let answer;
+  const code = opaque ? new Promise((resolve) => need(wasm + ".js", () => {
+    resolve(self.KinoraCode);
+    delete self.KinoraCode;
+  })) : fetch(wasm + version).then((a) => (answer = a).ok && a.arrayBuffer()).catch(() => {});
+
+  // A factory: the page keeps nothing it returns, so nothing of an ended program stays alive.
+  // The controls show once its code is there.
+  need(name + ".js", () => KinoraProgram({
+    instantiateWasm: (imports, receive) => {
+      code.then((bytes) => WebAssembly.instantiate(bytes, imports)).then(
+        (made) => {
+          screen.append(keyControl("full-screen", "F1"), keyControl("end", "Escape"));
+          receive(made.instance);
+        }, (error) => fail({ file: wasm, answer, error }));
+      return {};
+    },
+    onAbort: (what) => fail({ what }),
+  }).catch(() => {}));  // an abort, told by onAbort
 })();

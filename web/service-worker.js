@@ -9,8 +9,8 @@
 const scope = self.registration.scope;
 const ownCaches = "kinora " + scope + " ";
 const cacheName = ownCaches + "@PROJECT_VERSION@ @KINORA_SITE_HASH@";
-const files = ["./", "index.html", "page.css", "page.js", "chart-table.js", "zh-CN.js", "manifest.webmanifest",
-  "icons/kinora-32.png", "icons/kinora-48.png", "icons/kinora-256.png",
+const files = ["./", "index.html", "page.css", "page.js", "failure.js", "chart-table.js", "zh-CN.js",
+  "manifest.webmanifest", "icons/kinora-32.png", "icons/kinora-48.png", "icons/kinora-256.png",
 @KINORA_PROGRAM_FILES@];
 
 self.addEventListener("install", (event) => {

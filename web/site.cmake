@@ -53,7 +53,8 @@ function(kinora_write_versioned_site source site version programs)
   set(KINORA_PROGRAM_NAMES)
   foreach(program ${programs})
     # Each listed by the name the menus give it (KINORA_MENU_NAME_<name>, made of its curves).
-    list(APPEND KINORA_PROGRAM_FILES "  \"${program}.js\", \"${program}.wasm\"")
+    list(APPEND KINORA_PROGRAM_FILES
+      "  \"${program}.js\", \"${program}.wasm\", \"${program}.description.js\"")
     list(APPEND KINORA_PROGRAM_LIST
       "<li><a href=\"?program=${program}\" data-text=\"name-${program}\">Kinora (${KINORA_CURVES_${program}})</a></li>")
     list(APPEND KINORA_PROGRAM_TEXTS_ZH "  \"name-${program}\": \"Kinora（${KINORA_CURVES_ZH_${program}}）\",")

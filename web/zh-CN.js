@@ -1,6 +1,7 @@
 // The page's texts in Simplified Chinese, by the ids of page.js's English ones; fetched only when
-// Chinese is chosen.
-kinoraTexts["zh-CN"] = {
+// Chinese is chosen. They join those the page has in Chinese already (its notices where no file
+// comes, failure.js's).
+Object.assign(kinoraTexts["zh-CN"], {
   "about": "气体分子的速率：麦克斯韦–玻尔兹曼分布，用 OpenGL 绘制。F1 在全屏和窗口之间切换；ESC 结束程序。",
   "choose": "选择一个程序：",
 @KINORA_PROGRAM_TEXTS_ZH@
@@ -13,9 +14,4 @@ kinoraTexts["zh-CN"] = {
   "no-program": "没有指定程序。请从下面的 {count} 个程序中选择一个。",
   "unknown-program": "没有名为“{name}”的 Kinora 程序。请从下面的 {count} 个程序中选择一个。",
   "graphics-lost": "图形丢失了：浏览器收回了 Kinora 的 WebGL 上下文，一直没有归还。重新加载本页即可再次启动 Kinora。",
-  "no-policy": "Kinora 无法启动：本页不允许用于 {file} 的 trusted-types 策略“kinora”。",
-  "stopped": "Kinora 因出错而停止：{what}",
-  "not-loaded": "无法加载 Kinora：{what}",
-  "sandboxed": "无法加载 Kinora：{what}。本页处于沙盒中：其主机必须允许任何来源获取 Kinora 的文件。",
-  "missing": "无法加载 Kinora：缺少 {file}。",
-};
+});

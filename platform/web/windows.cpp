@@ -29,15 +29,8 @@ EM_JS(int, web_create_window, (const char* title, int width, int height, int pop
     screen.appendChild(frame);
     document.title = name;
     // The page names and describes the picture in its reader's language, from the program's own
-    // words: 0 English, 1 Chinese.
-    var describe = Module["_KinoraDescription"];
-    if (describe)
-        document.dispatchEvent(new CustomEvent("kinora-window", {
-            detail : {
-                canvas : canvas,
-                describe : function(language) { return UTF8ToString(describe(language)); }
-            }
-        }));
+    // words, made when the site was built.
+    document.dispatchEvent(new CustomEvent("kinora-window", {detail : {canvas : canvas}}));
     var id = Module.kinoraWindows.next++;
     Module.kinoraWindows[id] = canvas;
     return id;

@@ -66,8 +66,8 @@ async function launchPuppeteer(engine, profile, { width, height, extraArgs, head
 
 // WebDriver classic puts no script into a page before the page's own: the server does, first
 // in the head of every document.
-async function startWebKitSession(root, { engine, width, height, prefix, headers }) {
-  const server = await serve(path.resolve(root), { prefix, headers, firstScript: probeSource });
+async function startWebKitSession(root, { engine, width, height, prefix, headers, answer }) {
+  const server = await serve(path.resolve(root), { prefix, headers, answer, firstScript: probeSource });
   const browser = await launchWebKit({ display: process.env.DISPLAY, width, height,
     args: engine === "webkit-no-fullscreen" ? ["--enable-fullscreen=false"] : [] });
   const { page } = browser;
@@ -86,14 +86,15 @@ async function startWebKitSession(root, { engine, width, height, prefix, headers
 }
 
 // `phone`: the page is seen as on a phone, at three device pixels a CSS pixel, by touch;
-// `headers`: what the host sends with each file besides, by its name (the server's);
+// `headers`: what the host sends with each file besides, by its name, and `answer`: how it
+// answers a request itself (the server's);
 // `headless: false`: Firefox in a window on the X display, where its accessibility tree is.
 async function startSession(root, { width = 900, height = 700, extraArgs = [], prefix = "/",
-    phone = false, headers, engine = "chromium", headless = true } = {}) {
+    phone = false, headers, answer, engine = "chromium", headless = true } = {}) {
   check(Engines.includes(engine), "no engine " + engine);
   if (engine.startsWith("webkit"))
-    return startWebKitSession(root, { engine, width, height, prefix, headers });
-  const server = await serve(path.resolve(root), { prefix, headers });
+    return startWebKitSession(root, { engine, width, height, prefix, headers, answer });
+  const server = await serve(path.resolve(root), { prefix, headers, answer });
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kinora-${engine}-`));
   const browser = await launchPuppeteer(engine, profile, { width, height, extraArgs, headless });
   // Firefox's first tab never gets the focus (document.hasFocus() stays false, full screen is
@@ -461,7 +462,7 @@ async function sampleAllocations(page, frame) {
 }
 
 module.exports = {
-  Engines, check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
+  Engines, probeSource, check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesAsked, framesPassed, holdFrames, passFrame, releaseFrames, shootCanvas,
   shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, startAllocationSampling, sampleAllocations,
 };

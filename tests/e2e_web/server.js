@@ -2,7 +2,9 @@
 // the given one), serving the folder at a path (/ unless given), as any static host would; a
 // host's own headers (`headers`: a file's name to the headers sent with it) as a host sets them.
 // `firstScript`, when given, is served at the path's probe.js and loaded first in every document's
-// head: a test's own script, for browsers whose driver cannot put one there.
+// head: a test's own script, for browsers whose driver cannot put one there. `answer`, when given,
+// may answer a request for a file (by its name in the folder) as a faulty host would, or cut the
+// connection: it tells whether it did.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -19,7 +21,7 @@ const types = {
 
 const probePath = "probe.js";
 
-function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript } = {}) {
+function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript, answer } = {}) {
   // A query as long as a browser sends (a name of 100,000 characters and more).
   const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -28,6 +30,7 @@ function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript
       return;
     }
     const relative = name.slice(prefix.length);
+    if (answer && answer(relative, request, response)) return;
     if (firstScript !== undefined && relative === probePath) {
       response.writeHead(200, { "Content-Type": types[".js"], "Cache-Control": "no-store" });
       response.end(firstScript);

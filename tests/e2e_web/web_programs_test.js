@@ -6,6 +6,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
+const { pathToFileURL } = require("url");
 const { PredefinedNetworkConditions } = require("puppeteer-core");
 const d = require("./driver.js");
 
@@ -14,11 +15,12 @@ const FallbackQuestion =
 
 // Bytes a program's own files (.js and .wasm) may take, set just above what they take; what the
 // page and one program may take together; and all that a first visit fetches, the icons too
-// (at most 21,600 bytes gzipped, for a slow phone network). The picture in words that each
-// program makes for the page (KinoraDescription) takes about 2,700 of these bytes, 1,600 gzipped.
-const ProgramBudget = { bytes: 36000, gzipped: 17700 };
-const PageBudget = { bytes: 44200, gzipped: 21200 };
-const FirstVisitBudget = { bytes: 44600, gzipped: 21600 };
+// (for a slow phone network). The picture in words comes with the first window, after the
+// question (<program>.description.js): none of it is in the module. The page's two languages
+// take about 1,200 of the first visit's gzipped bytes.
+const ProgramBudget = { bytes: 33500, gzipped: 16100 };
+const PageBudget = { bytes: 44700, gzipped: 20800 };
+const FirstVisitBudget = { bytes: 45100, gzipped: 21200 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
@@ -32,6 +34,8 @@ const engine = option("--engine") || "chromium";
 // A browser without element full screen refuses it on the page itself.
 const fullScreenOffered = engine !== "webkit-no-fullscreen";
 const pictures = fs.mkdtempSync(path.join(os.tmpdir(), "kinora-pictures-"));
+// How the host answers a request itself, as a faulty one would (server.js's `answer`).
+let fault = () => false;
 
 // Shoots the canvas and checks the picture the program draws, with its axes white or yellow.
 async function expectPicture(frame, axes, name) {
@@ -198,14 +202,46 @@ async function expectFirstFrames(frame, name) {
   }
 }
 
-// A sandboxed page (its origin opaque) runs the program all the same: the chart in a window,
-// and ESC ends it.
-async function expectSandboxedRun(session, frame) {
-  d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+// The program answered No runs: the chart in a window, and ESC ends it.
+async function expectRun(session, frame, name) {
   await d.clickButton(frame, "No");
   await d.framesPassed(frame, 5);
-  await expectPicture(frame, "yellow", "sandboxed");
+  await expectPicture(frame, "yellow", name);
   await endWithEscape(session, frame);
+}
+
+// A sandboxed page (its origin opaque) runs the program all the same, from a host that sends
+// only its defaults.
+async function expectSandboxedRun(session, frame) {
+  d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
+  await expectRun(session, frame, "sandboxed");
+}
+
+// The site as its zip holds it, unpacked into a folder of its own without the files named (and
+// with the probe first in the page for a driver that cannot put it there); the address of its
+// page for the program, as a double-click on it and the query give it.
+function unpackedSite(without = []) {
+  const folder = fs.mkdtempSync(path.join(pictures, "unpacked-"));
+  fs.cpSync(root, folder, { recursive: true });
+  for (const file of without) fs.rmSync(path.join(folder, file));
+  if (engine.startsWith("webkit")) {
+    fs.writeFileSync(path.join(folder, "probe.js"), d.probeSource);
+    const page = path.join(folder, "index.html");
+    fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<head>", '<head>\n<script src="probe.js"></script>'));
+  }
+  return pathToFileURL(path.join(folder, "index.html")).href + "?program=" + encodeURIComponent(program);
+}
+
+// The page's notice once it shows, and what of the program shows with it.
+async function shownNotice(frame) {
+  const notice = await frame.waitForSelector("#notice:not([hidden])", { timeout: 15000 });
+  const told = await notice.evaluate((n) => ({ kind: n.dataset.kind, text: n.textContent }));
+  await notice.dispose();
+  const shown = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
+    canvases: document.querySelectorAll("canvas").length,
+    controls: document.querySelectorAll(".kinora-key").length,
+    list: !document.getElementById("programs").hidden }));
+  return { ...told, shown };
 }
 
 // Whether the page's policy refuses a plain string as a script's URL.
@@ -541,28 +577,10 @@ const scenarios = {
   },
 
   // Embedded in a frame that allows scripts alone, as learning platforms and site builders embed
-  // pages, from a host that lets any page fetch its files: the page may not keep its offline copy
-  // there, and the program runs all the same.
+  // pages, from a host that sends only its defaults, which let no other origin fetch its files:
+  // the page may not keep its offline copy there, and the program runs all the same.
   async "sandboxed-frame"(session) {
     await expectSandboxedRun(session, await openProgram(session, { embedded: true, sandbox: "allow-scripts" }));
-  },
-
-  // ... and from a host that lets no other origin fetch its files: the page says why the program
-  // cannot start.
-  async "sandboxed-frame-refused"(session) {
-    await session.page.goto(session.base + "embedded-test-frame");
-    await session.page.setContent(`<iframe src="${session.base}?program=${program}" sandbox="allow-scripts"></iframe>`);
-    await d.until("the embedded page", () => session.page.frames().length > 1);
-    const frame = d.programFrame(session.page);
-    const notice = await frame.waitForSelector('#notice[data-kind="error"]:not([hidden])');
-    const text = await notice.evaluate((n) => n.textContent);
-    await notice.dispose();
-    d.check(await frame.evaluate(() => window.origin === "null"), "the page is not sandboxed");
-    d.check(/could not be loaded/.test(text) && /sandboxed/.test(text) && /any origin/.test(text),
-      "the page says " + JSON.stringify(text));
-    const started = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
-      canvases: document.querySelectorAll("canvas").length }));
-    d.check(started.boxes === 0 && started.canvases === 0, "something of the program runs: " + JSON.stringify(started));
   },
 
   // The same sandbox set by the host's policy for the page itself.
@@ -570,14 +588,114 @@ const scenarios = {
     await expectSandboxedRun(session, await openProgram(session));
   },
 
+  // The bundle unpacked and its page opened from the folder, as from a USB stick with no server:
+  // the program runs.
+  async "file-page"(session) {
+    await session.page.goto(unpackedSite());
+    const frame = session.page.mainFrame();
+    const box = await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
+    d.check(box.icon === "question", "the question shows the " + box.icon + " icon");
+    d.check(await frame.evaluate(() => location.protocol === "file:"), "the page is not a file's");
+    await expectRun(session, frame, "file-page");
+  },
+
+  // What keeps the program from starting, each caused for real, in a page of its own: the page
+  // says what happened and what to do, and nothing of the program shows.
+  async "load-failures"(session) {
+    const wasm = program + ".wasm";
+    const js = program + ".js";
+    const host = new URL(session.base).host;
+    const cut = (request) => request.socket.destroy() && true;
+    const answered = (response, status, headers, body) =>
+      response.writeHead(status, { "Cache-Control": "no-store", ...headers }).end(body) && true;
+    const cases = [
+      { what: "the module missing", fault: (file, request, response) => file === wasm &&
+          answered(response, 404), kind: "missing",
+        words: [`the server has no ${wasm} (it answered 404 Not Found)`,
+          "Copy every file of Kinora's folder to the server"] },
+      { what: "the program's script missing", fault: (file, request, response) => file === js &&
+          answered(response, 404), kind: "missing",
+        words: [`the server has no ${js} (it answered 404 Not Found)`] },
+      { what: "a page in place of the module", fault: (file, request, response) => file === wasm &&
+          answered(response, 200, { "Content-Type": "text/html" }, "<!doctype html><p>Not here</p>"),
+        kind: "not-code", words: [`for ${wasm} the server sent text/html, not Kinora's code`,
+          "send .wasm files as application/wasm"] },
+      { what: "the program's script as text", fault: (file, request, response) => file === js &&
+          answered(response, 200, { "Content-Type": "text/plain", "X-Content-Type-Options": "nosniff" },
+            fs.readFileSync(path.join(root, js))),
+        kind: "wrong-type", words: [`the server sent ${js} as text/plain, not as text/javascript`,
+          "send .js files as text/javascript"] },
+      { what: "a policy that lets the page compile no code", fault: (file, request, response) =>
+          file === "" && answered(response, 200, { "Content-Type": "text/html",
+            "Content-Security-Policy": "script-src 'self'" }, fs.readFileSync(path.join(root, "index.html"))),
+        kind: "error", words: ["the page's Content-Security-Policy does not let the browser compile",
+          "'wasm-unsafe-eval' in script-src"] },
+      { what: "a damaged module", fault: (file, request, response) => file === wasm &&
+          answered(response, 200, { "Content-Type": "application/wasm" },
+            fs.readFileSync(path.join(root, wasm)).subarray(0, 1000)),
+        kind: "damaged", words: [`${wasm} is damaged (its code does not compile)`] },
+      { what: "the connection cut", fault: (file, request) => file === wasm && cut(request),
+        kind: "network", words: [`the connection to ${host} failed while ${wasm} was fetched`,
+          "Check the network connection, then reload this page."] },
+      { what: "every connection cut", fault: (file, request) => [wasm, "failure.js"].includes(file) &&
+          cut(request), kind: "network", words: ["Kinora's files did not come: reload this page."] },
+      // In Chinese: failure.js's words, and page.js's own where no other file comes.
+      { what: "the module missing, in Chinese", lang: "zh-CN", fault: (file, request, response) =>
+          file === wasm && answered(response, 404), kind: "missing",
+        words: [`\u670d\u52a1\u5668\u4e0a\u6ca1\u6709 ${wasm}\uff08\u5b83\u7684\u56de\u7b54\u662f 404 Not Found\uff09`] },
+      { what: "every connection cut, in Chinese", lang: "zh-CN", fault: (file, request) =>
+          [wasm, "failure.js", "zh-CN.js"].includes(file) && cut(request), kind: "network",
+        words: ["Kinora \u7684\u6587\u4ef6\u6ca1\u6709\u5230\u8fbe\uff1a\u8bf7\u91cd\u65b0\u52a0\u8f7d\u672c\u9875\u3002"] },
+      { what: "no WebAssembly", before: "delete window.WebAssembly", kind: "no-webassembly",
+        words: ["this browser runs no WebAssembly", "open this page in another browser"] },
+      { what: "no WebGL", before: "delete window.WebGLRenderingContext; delete window.WebGL2RenderingContext",
+        kind: "no-webgl", words: ["this browser has no WebGL", "Turn WebGL (or hardware acceleration) on"] },
+      { what: "a file page without the module's script", without: [wasm + ".js"], kind: "file-missing",
+        words: [`${wasm}.js is missing from the folder this page was opened from`,
+          "Unzip the whole of Kinora's folder again"] },
+      { what: "a sandboxed frame without the module's script", fault: (file, request, response) =>
+          file === wasm + ".js" && answered(response, 404), sandboxed: true, kind: "sandbox-missing",
+        words: [`${wasm}.js did not come from ${host}`, "This page is in a sandboxed frame"] },
+    ];
+    for (const { what, fault: faulty, before, without, sandboxed, lang, kind, words } of cases) {
+      fault = faulty || (() => false);
+      // A browser context of its own: no offline copy, nor anything cached, of an earlier case.
+      const context = await session.browser.createBrowserContext();
+      const page = await context.newPage();
+      page.on("pageerror", (error) => session.errors.push(what + ": " + error.message));
+      if (before) await page.evaluateOnNewDocument(before);
+      const url = session.base + "?program=" + encodeURIComponent(program) + (lang ? "&lang=" + lang : "");
+      if (without) await page.goto(unpackedSite(without));
+      else if (sandboxed) {
+        await page.goto(session.base + "embedded-test-frame");
+        await page.setContent(`<iframe src="${url}" sandbox="allow-scripts"></iframe>`);
+        await d.until("the embedded page", () => page.frames().length > 1);
+      } else await page.goto(url);
+      const frame = d.programFrame(page);
+      const told = await shownNotice(frame);
+      d.check(told.kind === kind && words.every((w) => told.text.includes(w)),
+        `${what}: the page says ${JSON.stringify(told.text)} (${told.kind}), not ${JSON.stringify(words)} (${kind})`);
+      d.check(JSON.stringify(told.shown) === JSON.stringify({ boxes: 0, canvases: 0, controls: 0, list: true }),
+        `${what}: beside the words the page shows ${JSON.stringify(told.shown)}`);
+      await context.close();
+    }
+  },
+
   // A host whose policy asks for trusted script URLs: the page loads the program through a
-  // policy of its own.
+  // policy of its own, and its other scripts too: the chart's table, and the Chinese texts once
+  // the switch asks for them.
   async "trusted-types"(session) {
     const frame = await openProgram(session);
     d.check(await frame.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
     await d.clickButton(frame, "No");
     await d.framesPassed(frame, 5);
     await expectPicture(frame, "yellow", "trusted-types");
+    await (await frame.waitForSelector("#kinora-description td")).dispose();
+    await frame.click("#language");
+    await frame.waitForFunction(() => document.querySelector(".about").textContent.includes("\u6c14\u4f53") &&
+      document.querySelector("#kinora-description caption").textContent.includes("\u901f\u7387"));
+    await frame.click("#language");
+    await frame.waitForFunction(() => document.querySelector(".about").textContent.startsWith("Speeds"));
     await endWithEscape(session, frame);
   },
 
@@ -585,7 +703,7 @@ const scenarios = {
   // nothing of it runs.
   async "trusted-types-refused"(session) {
     await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
-    const notice = await session.page.waitForSelector('#notice[data-kind="error"]:not([hidden])');
+    const notice = await session.page.waitForSelector('#notice[data-kind="no-policy"]:not([hidden])');
     const text = await notice.evaluate((n) => n.textContent);
     await notice.dispose();
     d.check(await session.page.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
@@ -691,30 +809,18 @@ const scenarios = {
     }
   },
 
-  // The program's picture in words, as the page asks the module it loaded for it, in English and
+  // The program's picture in words, as the page loaded it with the first window, in English and
   // in Chinese: the native program's --describe to the byte, the same figures from the same code.
   // The native programs are beside the release tree's picture checker.
   async description(session) {
     const native = path.join(path.dirname(path.dirname(checker)), program);
     const expected = ["C.UTF-8", "zh_CN.UTF-8"].map((locale) =>
       execFileSync(native, ["--describe"], { env: { LC_ALL: locale }, encoding: "utf8" }));
-    // The page keeps nothing of the module: the factory is wrapped as the program's script
-    // defines it, to keep the module's promise.
-    await session.page.evaluateOnNewDocument(() => {
-      let factory;
-      Object.defineProperty(window, "KinoraProgram", {
-        configurable: true,
-        get: () => factory && ((options) => (window.kinoraModule = factory(options))),
-        set: (made) => { factory = made; },
-      });
-    });
     const frame = await openProgram(session);
-    // Both asked for before either is read: each text stays where it was given.
-    const texts = await frame.evaluate(() => window.kinoraModule.then((module) =>
-      [0, 1].map((language) => module._KinoraDescription(language))
-        .map((text) => module.UTF8ToString(text))));
+    await d.clickButton(frame, "No");
+    const texts = await (await frame.waitForFunction(() => window.KinoraDescription)).jsonValue();
     for (const [language, text] of texts.entries())
-      d.check(text === expected[language], `KinoraDescription(${language}) is\n${text}\nnot\n` +
+      d.check(text === expected[language], `the page's description ${language} is\n${text}\nnot\n` +
         expected[language]);
     d.check(texts[1].includes("速率分布"), "the Chinese text is\n" + texts[1]);
   },
@@ -820,18 +926,15 @@ const scenarios = {
     "context-losses": ["--js-flags=--no-opt --no-sparkplug --no-maglev"],
     "no-webgl": ["--disable-webgl"],
   }[scenario] || [];
-  // The host's headers: for a sandboxed page, a host that lets pages of any origin (the sandbox's
-  // is opaque) fetch its files; and the page's own policy.
-  const anyOrigin = { "Access-Control-Allow-Origin": "*" };
-  const pagePolicy = (policy) => (file) => ({ ...anyOrigin,
-    ...(file === "" ? { "Content-Security-Policy": policy } : {}) });
+  // The host's headers: the page's own policy.
+  const pagePolicy = (policy) => (file) => (file === "" ? { "Content-Security-Policy": policy } : {});
   const headers = {
-    "sandboxed-frame": () => anyOrigin,
     "sandboxed-page": pagePolicy("sandbox allow-scripts"),
     "trusted-types": pagePolicy("require-trusted-types-for 'script'"),
     "trusted-types-refused": pagePolicy("require-trusted-types-for 'script'; trusted-types 'none'"),
   }[scenario];
-  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers, engine });
+  const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers, engine,
+    answer: (...request) => fault(...request) });
   try {
     await run(session);
   } finally {
