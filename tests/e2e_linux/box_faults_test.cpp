@@ -18,7 +18,6 @@
 
 namespace {
 const int ScreenWidth = 1024, ScreenHeight = 768;
-const unsigned long Yellow = 0xFFFF00;
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
 
@@ -70,17 +69,7 @@ protected:
         std::remove(err.c_str());
     }
     Window WaitForChart() {
-        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-        for (int tries = 0; tries < 1000; ++tries) {
-            const std::vector<Window> windows = ChartWindows(x, pid);
-            if (windows.size() == 1 && HasFocus(x, windows[0])) {
-                const WindowGeometry g = GeometryOf(x, windows[0]);
-                if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, Yellow))
-                    return windows[0];
-            }
-            Pause(0.01);
-        }
-        return 0;
+        return ::WaitForChart(x, pid);
     }
     XSession x;
     pid_t pid = 0;

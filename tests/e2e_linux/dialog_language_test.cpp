@@ -68,17 +68,7 @@ protected:
     // The chart window, once it has the focus and shows the picture: a key pressed before the
     // program looks at its keys is lost.
     Window WaitForChart() {
-        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-        for (int tries = 0; tries < 1000; ++tries) {
-            const std::vector<Window> windows = ChartWindows(x, pid);
-            if (windows.size() == 1 && HasFocus(x, windows[0])) {
-                const WindowGeometry g = GeometryOf(x, windows[0]);
-                if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, 0xFFFF00))
-                    return windows[0];
-            }
-            Pause(0.01);
-        }
-        return 0;
+        return ::WaitForChart(x, pid);
     }
     XSession x;
     pid_t pid = 0;

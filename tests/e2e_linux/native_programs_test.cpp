@@ -66,19 +66,11 @@ protected:
     // while the program is still building its window is gone before the program looks at its
     // key table, on Windows as here.) Its title bar names it.
     Window WaitForChart(Window old = 0) {
-        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-        for (int tries = 0; tries < 1000; ++tries) {
-            const std::vector<Window> windows = ChartWindows(x, pid);
-            if (windows.size() == 1 && windows[0] != old && HasFocus(x, windows[0])) {
-                const WindowGeometry g = GeometryOf(x, windows[0]);
-                if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, Yellow)) {
-                    EXPECT_EQ(WindowTitle(x, windows[0]), ChartTitleText);
-                    return windows[0];
-                }
-            }
-            Pause(0.01);
+        const Window window = ::WaitForChart(x, pid, old);
+        if (window) {
+            EXPECT_EQ(WindowTitle(x, window), ChartTitleText);
         }
-        return 0;
+        return window;
     }
     // Answers No and waits for the chart window.
     Window StartInAWindow(const char* program, int width = 1024, int height = 768,

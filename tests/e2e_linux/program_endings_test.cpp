@@ -12,7 +12,6 @@
 
 namespace {
 const char* const Question = StartupCaptionText;
-const unsigned long Yellow = 0xFFFF00;
 const int ScreenWidth = 1024, ScreenHeight = 768;
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
@@ -34,17 +33,7 @@ protected:
     }
     // The chart window, once it is the only one, has the focus and shows its yellow axes.
     Window WaitForChart(Window old = 0) {
-        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-        for (int tries = 0; tries < 1000; ++tries) {
-            const std::vector<Window> windows = ChartWindows(x, pid);
-            if (windows.size() == 1 && windows[0] != old && HasFocus(x, windows[0])) {
-                const WindowGeometry g = GeometryOf(x, windows[0]);
-                if (ScreenColorNear(x, g.x + axis.column, g.y + axis.row, Yellow))
-                    return windows[0];
-            }
-            Pause(0.01);
-        }
-        return 0;
+        return ::WaitForChart(x, pid, old);
     }
     // From now on every window made on the display is counted.
     void CountNewWindows() {

@@ -58,17 +58,7 @@ protected:
     // The chart window on the second screen other than `old`, once it has the focus and shows
     // its yellow axes.
     Window WaitForChart(Window old = 0) {
-        const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
-        for (int tries = 0; tries < 1000; ++tries) {
-            const std::vector<Window> windows = ChartWindows(second, pid);
-            if (windows.size() == 1 && windows[0] != old && HasFocus(second, windows[0])) {
-                const WindowGeometry g = GeometryOf(second, windows[0]);
-                if (ScreenColorNear(second, g.x + axis.column, g.y + axis.row, 0xFFFF00))
-                    return windows[0];
-            }
-            Pause(0.01);
-        }
-        return 0;
+        return ::WaitForChart(second, pid, old);
     }
     // Yes answered to the question on the second screen, nothing of it on the first.
     void AnswerYes() {

@@ -1,5 +1,7 @@
 #include "tests/e2e_linux/x_session.h"
 
+#include "tests/support/chart_projection.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -377,6 +379,20 @@ Window WaitForWindow(XSession& session, const std::string& title, double timeout
         const std::vector<Window> windows = TopLevelWindows(session, title);
         if (!windows.empty()) return windows.back();
         Pause(0.05);
+    }
+    return 0;
+}
+
+Window WaitForChart(XSession& session, pid_t pid, Window old) {
+    const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::vector<Window> windows = ChartWindows(session, pid);
+        if (windows.size() == 1 && windows[0] != old && HasFocus(session, windows[0])) {
+            const WindowGeometry g = GeometryOf(session, windows[0]);
+            if (ScreenColorNear(session, g.x + axis.column, g.y + axis.row, 0xFFFF00))
+                return windows[0];
+        }
+        Pause(0.01);
     }
     return 0;
 }

@@ -78,6 +78,10 @@ std::vector<Window> TopLevelWindows(XSession& session, const std::string& title)
 std::vector<Window> ChartWindows(XSession& session, pid_t pid);
 // The topmost of them, waiting up to the timeout.
 Window WaitForChartWindow(XSession& session, pid_t pid, double timeoutSeconds = 10);
+// The chart window other than `old`, once it is the process's only one, has the focus and shows
+// the picture's yellow axes, as a person sees it before pressing a key (a key pressed and
+// released while the program still builds its window is lost, on Windows as here); 0 after 10 s.
+Window WaitForChart(XSession& session, pid_t pid, Window old = 0);
 // The title a window manager shows: _NET_WM_NAME, else WM_NAME.
 std::string WindowTitle(XSession& session, Window window);
 

@@ -26,6 +26,7 @@ const http = require("http");
 const net = require("net");
 const { execFileSync, spawn } = require("child_process");
 const d = require("../../e2e_web/driver.js");
+const { startXvfb } = require("../../e2e_web/xvfb.js");  // Firefox draws WebGL on an X display
 
 const scenario = process.argv[2];
 const option = (name) => {
@@ -393,21 +394,6 @@ function edit(file, edits) {
     text = text.replace(from, to);
   }
   fs.writeFileSync(file, text);
-}
-
-// Firefox draws WebGL on an X display: a private Xvfb, which picks a free display itself and
-// tells its number once it listens.
-function startXvfb() {
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-    { stdio: ["ignore", "ignore", "ignore", "pipe"] });
-  return new Promise((resolve, reject) => {
-    let told = "";
-    xvfb.stdio[3].on("data", (chunk) => {
-      told += chunk;
-      if (told.endsWith("\n")) resolve({ xvfb, display: ":" + told.trim() });
-    });
-    xvfb.once("exit", (code) => reject(new Error(`Xvfb exited with ${code} before it listened`)));
-  });
 }
 
 // Debian's nginx configuration copied as installed, its default site on `port` serving `root`
