@@ -199,12 +199,30 @@ async function expectBox(frame, caption, text, buttons) {
 }
 
 // Clicks a button of the open box by its label, or taps it (`how`: "tap").
+// The pointer over `button` of an embedded frame, as that frame sees it. The browser sends a
+// frame of another origin the pointer only once it has learnt where the frame's new content lies
+// on the screen, which may be a while after the frame shows a box: until then a click there is
+// the embedding page's, and the box never sees it.
+async function pointAt(frame, button) {
+  await button.evaluate((b) => {
+    window.__kinoraPointed = false;
+    b.addEventListener("pointermove", () => { window.__kinoraPointed = true; }, { once: true });
+  });
+  let nudge = 0;
+  await until("the pointer over the box's button", async () => {
+    const { x, y } = await button.clickablePoint();
+    await frame.page().mouse.move(x + (nudge++ % 2), y);
+    return frame.evaluate(() => window.__kinoraPointed);
+  });
+}
+
 async function clickButton(frame, label, how = "click") {
   await using(await frame.$("dialog.kinora-box[open]"), async (box) => {
     const buttons = await box.$$("button");
     try {
       for (const button of buttons)
         if ((await button.evaluate((b) => b.textContent)) === label) {
+          if (how === "click" && frame.parentFrame?.()) await pointAt(frame, button);
           await button[how]();
           await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
           return;
