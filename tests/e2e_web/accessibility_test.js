@@ -10,6 +10,7 @@ const path = require("path");
 const { execFileSync } = require("child_process");
 const d = require("./driver.js");
 const { startXvfb } = require("./xvfb.js");
+const { startAccessibilityBus } = require("./accessibility_bus.js");
 
 const [engine] = process.argv.slice(2);
 const option = (name) => {
@@ -243,12 +244,15 @@ async function inLanguage(language) {
     "usage: accessibility_test.js ENGINE --root SITE --native RELEASE_BUILD_DIR");
   const xvfb = engine === "chromium" ? null : await startXvfb();
   if (xvfb) process.env.DISPLAY = xvfb.display;
-  // The toolkit's accessibility switched on, as a desktop with a screen reader has it, on the
-  // session bus this test was given (dbus-run-session).
+  // The toolkit's accessibility switched on, as a desktop with a screen reader has it, with the
+  // session bus this test was given (dbus-run-session) and an accessibility bus of its own.
+  let a11y = null;
   if (Application) {
     d.check(process.env.DBUS_SESSION_BUS_ADDRESS, "no session bus: run this under dbus-run-session");
     process.env.GNOME_ACCESSIBILITY = "1";
     delete process.env.NO_AT_BRIDGE;
+    a11y = await startAccessibilityBus();
+    process.env.AT_SPI_BUS_ADDRESS = a11y.address;
   }
   try {
     for (const language of Object.keys(Languages)) {
@@ -258,6 +262,10 @@ async function inLanguage(language) {
     }
   } finally {
     if (xvfb) xvfb.xvfb.kill();
+    if (a11y) {
+      a11y.bus.kill();
+      fs.rmSync(a11y.folder, { recursive: true, force: true });
+    }
   }
   d.check(faults.length === 0, faults.join("\n"));
   console.log(`${engine}: no violation of ${Tags.join(", ")} in either language`);
