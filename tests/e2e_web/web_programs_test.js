@@ -19,8 +19,8 @@ const FallbackQuestion =
 // question (<program>.description.js): none of it is in the module. The page's two languages
 // take about 1,200 of the first visit's gzipped bytes.
 const ProgramBudget = { bytes: 31000, gzipped: 15000 };
-const PageBudget = { bytes: 42300, gzipped: 19650 };
-const FirstVisitBudget = { bytes: 42700, gzipped: 20000 };
+const PageBudget = { bytes: 42100, gzipped: 19600 };
+const FirstVisitBudget = { bytes: 42500, gzipped: 20000 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
