@@ -57,6 +57,7 @@ bool LayerTakeHostEvent();
 // Waits for the host once, when the queue and the host have nothing; false for a host that is
 // never waited for.
 bool LayerWaitForHost();
+DWORD LayerMilliseconds();  // a message's time: a steady clock, from no particular moment
 void LayerShowCursor(bool shown);
 CoreDisplayMode LayerDisplayMode();  // the display's current mode
 // Asks for a mode, temporary (CDS_FULLSCREEN or not); a DISP_CHANGE_ code.

@@ -1,7 +1,5 @@
 // The message queue, by Windows' rules: the host's events become the messages Windows would have
 // queued, and WM_QUIT comes only once nothing else is waiting, and only once.
-#include <chrono>
-
 #include "platform/core/layer.h"
 
 namespace {
@@ -14,13 +12,6 @@ int s_count = 0;
 bool s_quitPosted = false;
 int s_quitCode = 0;
 
-DWORD Milliseconds() {
-    static const auto start = std::chrono::steady_clock::now();
-    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
-}
-
 void Post(CoreWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (s_count == QueueSize) return;
     MSG& msg = s_queue[(s_first + s_count++) % QueueSize];
@@ -29,7 +20,7 @@ void Post(CoreWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = Milliseconds();
+    msg.time = LayerMilliseconds();
 }
 
 bool TakeQueued(MSG* msg) {
@@ -93,7 +84,7 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
             *msg = MSG{};
             msg->message = WM_QUIT;
             msg->wParam = static_cast<WPARAM>(s_quitCode);
-            msg->time = Milliseconds();
+            msg->time = LayerMilliseconds();
             return TRUE;
         }
         if (waited || !LayerWaitForHost()) return FALSE;

@@ -1,4 +1,6 @@
 // The hooks for the message queue: SDL's events, told as the shared core's host events.
+#include <chrono>
+
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
@@ -68,3 +70,10 @@ bool LayerTakeHostEvent() {
 
 // SDL's events are polled: the main loop goes on without waiting.
 bool LayerWaitForHost() { return false; }
+
+DWORD LayerMilliseconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+}

@@ -100,3 +100,6 @@ bool LayerWaitForHost() {
     web_wait_for_frame();
     return true;
 }
+
+// The page's own clock: the C++ library's would bring in the C library's clock and its glue.
+DWORD LayerMilliseconds() { return static_cast<DWORD>(emscripten_get_now()); }

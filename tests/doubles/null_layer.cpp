@@ -1,5 +1,7 @@
 #include "tests/doubles/null_layer.h"
 
+#include <chrono>
+
 #include "platform/core/layer.h"
 
 NullHost g_nullHost;
@@ -98,6 +100,13 @@ bool LayerWaitForHost() {
     if (!g_nullHost.onWait) return false;
     g_nullHost.onWait(++g_nullHost.waits);
     return true;
+}
+
+DWORD LayerMilliseconds() {
+    static const auto start = std::chrono::steady_clock::now();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
 }
 
 void LayerShowCursor(bool shown) { g_nullHost.cursorShown = shown; }

@@ -18,9 +18,9 @@ const FallbackQuestion =
 // (for a slow phone network). The picture in words comes with the first window, after the
 // question (<program>.description.js): none of it is in the module. The page's two languages
 // take about 1,200 of the first visit's gzipped bytes.
-const ProgramBudget = { bytes: 33500, gzipped: 16100 };
-const PageBudget = { bytes: 44700, gzipped: 20800 };
-const FirstVisitBudget = { bytes: 45100, gzipped: 21200 };
+const ProgramBudget = { bytes: 31000, gzipped: 15000 };
+const PageBudget = { bytes: 42100, gzipped: 19600 };
+const FirstVisitBudget = { bytes: 42500, gzipped: 20000 };
 
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
