@@ -14,18 +14,12 @@
 
 #include "chart/chart_description.h"
 #include "tests/e2e_linux/x_session.h"
+#include "tests/support/described.h"
 #include "tests/support/programs.h"
 
 extern char** environ;
 
 namespace {
-std::string Described(const ChartVariant& variant, DescriptionLanguage language) {
-    static ChartDescription description;
-    DescribeChart(variant, language, description);
-    EXPECT_EQ(std::string(description.text).size(), static_cast<size_t>(description.length));
-    return description.text;
-}
-
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
 
 // The project's own word on a program, read from the build's list: its version and what each

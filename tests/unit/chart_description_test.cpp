@@ -13,16 +13,10 @@
 #include "chart/speed_curve.h"
 #include "chart/variants.h"
 #include "model/physical_constants.h"
+#include "tests/support/described.h"
 #include "tests/support/programs.h"
 
 namespace {
-std::string Described(const ChartVariant& variant, DescriptionLanguage language) {
-    static ChartDescription description;
-    DescribeChart(variant, language, description);
-    EXPECT_EQ(std::string(description.text).size(), static_cast<size_t>(description.length));
-    return description.text;
-}
-
 const long double Pi = 3.14159265358979323846264338327950288L;
 
 // The speeds and the peak in long double from the program's derived constants; the peak is
