@@ -5,7 +5,8 @@
 // it, in rounds that take the pages in turn, with the frames each page drew; and beside them a
 // page that draws the program's own frame every frame, as a frame that changes would be drawn.
 // Not part of the test command:
-//   node bench/web_frame_cost.js [kinora|kinora-o2-373|kinora-he-300] [rounds]   (after the web build)
+//   node bench/web_frame_cost.js [PROGRAM] [ROUNDS]   (after the web build)
+// PROGRAM is one the page lists, kinora when none is given; ROUNDS 7 unless given.
 "use strict";
 const path = require("path");
 const d = require("../tests/e2e_web/driver.js");

@@ -1,17 +1,21 @@
 #pragma once
 
 // The shared core of the two layers that implement the Win32 subset on hosts without Windows
-// (platform/sdl/ over SDL2, platform/web/ over a web page). It implements, once, every call whose
-// rules do not depend on the host: window classes and their registry, CreateWindowExA,
-// DestroyWindow, ShowWindow and the rest of the window calls, the message queue (PeekMessageA,
-// DispatchMessageA, PostQuitMessage), the device context and pixel format (GetDC, ReleaseDC,
-// ChoosePixelFormat, SetPixelFormat), display-mode requests (ChangeDisplaySettingsA), the
-// cursor's show count, the ANSI code page and the module's stand-in handles. A layer implements
-// the hooks below, the GL contexts (SwapBuffers and the wgl calls) and the message boxes.
-// It lacks what the program does not call: other messages than those below, child windows,
-// message filters, character messages (TranslateMessage does nothing), any default processing
-// (DefWindowProcA returns 0) and the window frame (AdjustWindowRectEx adds none: the host draws
-// it outside the client area).
+// (platform/sdl/ over SDL2, platform/web/ over a web page): every call whose rules do not depend
+// on the host, once. One line each; the reasons are beside the code in the file named.
+// It implements:
+// - window classes and their registry, CreateWindowExA, ShowWindow and the rest (windows.cpp)
+// - the message queue: PeekMessageA, DispatchMessageA, PostQuitMessage (messages.cpp)
+// - device contexts and pixel formats: GetDC, ChoosePixelFormat and the rest (device_context.cpp)
+// - display-mode requests, ChangeDisplaySettingsA (display_settings.cpp)
+// - the cursor's show count (cursor.cpp)
+// - the ANSI code page and the stand-in handles (ansi_code_page.cpp, stand_in_handles.cpp)
+// A layer implements the hooks below, the GL contexts (SwapBuffers, the wgl calls) and the boxes.
+// It lacks what the program does not call:
+// - messages other than those below, child windows, message filters
+// - character messages: TranslateMessage does nothing (messages.cpp)
+// - default processing: DefWindowProcA returns 0 (messages.cpp)
+// - the window frame: AdjustWindowRectEx adds none, the host draws it (windows.cpp)
 #include "platform/core/rules.h"
 #include "platform/win32.h"
 

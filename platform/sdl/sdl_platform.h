@@ -1,13 +1,18 @@
 #pragma once
 
-// The SDL2 layer of the Win32 subset, for the native Linux programs: a window is an SDL window
-// with an OpenGL context of SDL's (Mesa's GL), its events become the window's messages, a box is
-// the desktop's GTK dialog (SDL's box where GTK cannot open the display; GBK and UTF-16 texts
-// shown as UTF-8), a display mode is the mode of SDL's full-screen window. The rules of the calls
-// are the shared core's (platform/core/layer.h); this layer implements its hooks, the GL contexts
-// and the boxes. It lacks mode changes of depth (the display's own serves every request) and
-// more than one display (display 0 is the one: the screen DISPLAY names, see
-// SdlUseNamedXScreen, whose modes the layer sets itself).
+// The SDL2 layer of the Win32 subset, for the native Linux programs, over the shared core's rules
+// (platform/core/layer.h). One line each; the reasons are beside the code in the file named.
+// It implements:
+// - the core's hooks: a window is an SDL window, its events the messages (windows.cpp, keys.cpp)
+// - GL contexts: SDL's OpenGL contexts over Mesa's GL (gl_context.cpp)
+// - boxes: GTK's dialog, else SDL's box; texts as UTF-8 (gtk_dialog.cpp, message_box.cpp)
+// - a display mode: the mode of SDL's full-screen window (display_mode.cpp)
+// - a named X screen's modes, set by the layer itself (SdlUseNamedXScreen, x_screen_mode.cpp)
+// - the desktop's mode given back however the program ends (mode_keeper_start.cpp)
+// - the process: entry, ending, a lost display (entry.cpp, end_request.cpp, display_lost.cpp)
+// It lacks:
+// - mode changes of depth: the display's own serves every request (display_mode.cpp)
+// - more than one display: display 0, the screen DISPLAY names, is the one (x_screen.cpp)
 #include <SDL.h>
 
 #include <string>

@@ -1,13 +1,17 @@
 #pragma once
 
-// The web layer of the Win32 subset, for the programs on a web page (Emscripten): a window is a
-// canvas in the page's screen, its keys and the page's visibility become the window's messages,
-// a box is an in-page dialog, a display mode is the browser's full screen, and a rendering
-// context is a WebGL 1 context under the layer's own GL 1.1 subset (gl_subset.cpp). The rules of
-// the calls are the shared core's (platform/core/layer.h); this layer implements its hooks, the GL
-// contexts and the boxes. It lacks display modes of a size (full screen is the display's own
-// size, the canvas scaled up to it), a minimise of its own (a minimised window is a hidden canvas;
-// the user's is the page hidden) and a close button on the window's frame.
+// The web layer of the Win32 subset, for the programs on a web page (Emscripten), over the shared
+// core's rules (platform/core/layer.h). One line each; the reasons are beside the code named.
+// It implements:
+// - the core's hooks: a window is a canvas in the page's screen (windows.cpp)
+// - messages: the canvas's keys and the page's visibility (messages.cpp, visibility.cpp)
+// - GL contexts: WebGL 1 under the layer's own GL 1.1 subset (gl_context.cpp, gl_subset.cpp)
+// - boxes: in-page dialogs (message_box.cpp; GBK through code_page.cpp)
+// - a display mode: the browser's full screen (display_mode.cpp)
+// It lacks:
+// - display modes of a size: the display's own, the canvas scaled up to it (display_mode.cpp)
+// - a minimise of its own: a hidden canvas; the user's is the page hidden (windows.cpp)
+// - a close button on the window's frame (windows.cpp)
 #include "platform/core/layer.h"
 #include "platform/win32.h"
 

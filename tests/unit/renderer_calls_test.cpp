@@ -96,7 +96,7 @@ TEST_P(OneFrame, ClearsPlacesTheCameraThenDrawsAxesAndEveryCurve) {
         ExpectCall(at++, "glEnd");
     }
     EXPECT_EQ(g_glJournal.size(), at);
-    EXPECT_EQ(g_glJournal.size(), program.glCallsPerFrame);  // as docs/internals.md states it
+    EXPECT_EQ(g_glJournal.size(), program.glCallsPerFrame);  // as docs/figures.md states it
 
     int begins = 0, ends = 0;
     for (const GlCall& call : g_glJournal) {
