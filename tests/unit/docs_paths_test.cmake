@@ -1,5 +1,6 @@
-# Fails when the map in docs/ names a source path that is not there, or links a page that is not:
-# a file moved or renamed leaves a page pointing at nothing.
+# Fails when the map in docs/ names a source path that is not there, links a page that is not, or
+# has a page its index (docs/internals.md) does not lead to: a file moved or renamed leaves a page
+# pointing at nothing.
 #   cmake -DSOURCE_DIR=<source tree> -P docs_paths_test.cmake
 #
 # A path is a quoted (`...`) word that starts with one of the tree's top folders; one with a
@@ -51,6 +52,15 @@ foreach(page ${pages})
       string(APPEND faults "\n  ${page_name}: the link to ${target} leads nowhere")
     endif()
   endforeach()
+endforeach()
+# The index, docs/internals.md, leads to every page.
+file(READ "${SOURCE_DIR}/docs/internals.md" index)
+foreach(page ${pages})
+  get_filename_component(page_name "${page}" NAME)
+  string(FIND "${index}" "](${page_name})" at)
+  if(NOT page_name STREQUAL "internals.md" AND at EQUAL -1)
+    string(APPEND faults "\n  internals.md: no link to ${page_name}")
+  endif()
 endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "the pages in docs/ name no path at all: the test reads them wrongly")
