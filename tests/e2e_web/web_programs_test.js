@@ -26,8 +26,8 @@ const option = (name) => {
 };
 const root = option("--root");
 const checker = option("--checker");
-const { Caption, Questions, MenuNames, FallbackCaption, FallbackQuestion, ClosingNotice } =
-  require(path.resolve(option("--questions")));
+const { Caption, Questions, MenuNames, WindowTitle, FallbackCaption, FallbackQuestion,
+  ClosingNotice } = require(path.resolve(option("--questions")));
 const engine = option("--engine") || "chromium";
 // A browser without element full screen refuses it on the page itself.
 const fullScreenOffered = engine !== "webkit-no-fullscreen";
@@ -293,8 +293,8 @@ const scenarios = {
     const window = await frame.evaluate(() => ({
       caption: document.querySelector(".kinora-caption").textContent, title: document.title,
     }));
-    d.check(window.caption === "Kinora" && window.title === "Kinora",
-      `the window is called ${JSON.stringify(window)}, not Kinora`);
+    d.check(window.caption === WindowTitle && window.title === WindowTitle,
+      `the window is called ${JSON.stringify(window)}, not ${WindowTitle}`);
     await expectFirstFrames(frame, "window");
     // Every frame after is the second again: the canvas keeps showing it, nothing draws it anew.
     const drawn = await d.clears(frame);
