@@ -5,9 +5,9 @@
 #include "platform/win32.h"
 #include "window/chart_window.h"
 #include "window/input_state.h"
+#include "window/window_texts.h"
 
 namespace {
-const char Title[] = "Kinora";
 const int Width = 640;
 const int Height = 480;
 // A build that fails at start or at a toggle ends with this: a failure is not a success.
@@ -18,7 +18,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Only a Yes switches the display: a box that could not be shown (0) answers No.
     if (GbkMessageBox(StartupQuestion, StartupCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         g_isFullScreen = false;
-    if (!OpenChartWindow(Title, Width, Height, 32, g_isFullScreen)) return NoWindowExitCode;
+    if (!OpenChartWindow(ChartWindowTitle, Width, Height, 32, g_isFullScreen))
+        return NoWindowExitCode;
 
     MSG msg = {};
     bool done = false;
@@ -47,7 +48,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             g_keyDown[VK_F1] = false;
             CloseChartWindow();
             g_isFullScreen = !g_isFullScreen;
-            if (!OpenChartWindow(Title, Width, Height, 16, g_isFullScreen)) return NoWindowExitCode;
+            if (!OpenChartWindow(ChartWindowTitle, Width, Height, 16, g_isFullScreen))
+                return NoWindowExitCode;
         }
     }
     CloseChartWindow();

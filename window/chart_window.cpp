@@ -2,6 +2,7 @@
 
 #include "chart/renderer.h"
 #include "window/chart_window_proc.h"
+#include "window/window_texts.h"
 
 HINSTANCE g_instance = nullptr;
 HWND g_window = nullptr;
@@ -48,14 +49,12 @@ bool EnterFullScreenMode(int width, int height, int colorBits) {
     dmScreenSettings.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
     if (ChangeDisplaySettingsA(&dmScreenSettings, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL)
         return true;
-    if (MessageBoxA(nullptr,
-                    "The Requested Fullscreen Mode Is Not Supported By\n"
-                    "Your Video Card. Use Windowed Mode Instead?",
-                    " GL", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+    if (MessageBoxA(nullptr, FallbackQuestion, FallbackCaption, MB_YESNO | MB_ICONEXCLAMATION) ==
+        IDYES) {
         g_isFullScreen = false;
         return true;
     }
-    MessageBoxA(nullptr, "Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP);
+    MessageBoxA(nullptr, ClosingNotice, "ERROR", MB_OK | MB_ICONSTOP);
     return false;
 }
 }  // namespace

@@ -128,12 +128,10 @@ TEST_P(KilledBoxProcess, TakesItsBoxDownAndSaysSo) {
         const Window chart = WaitForChart();
         ASSERT_NE(chart, 0u);
         PressKey(x, chart, "F1");  // no 640 x 480 mode here: the fallback question
-        box = WaitForWindow(x, " GL");
+        box = WaitForWindow(x, FallbackCaption);
         ASSERT_NE(box, 0u) << ReadFile(err);
-        caption = " GL";
-        text =
-            "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
-            "Mode Instead?";
+        caption = FallbackCaption;
+        text = FallbackQuestion;
     }
     const std::vector<pid_t> shower = ChildrenOf(pid);
     ASSERT_EQ(shower.size(), 1u) << "the box has no process of its own";

@@ -18,9 +18,6 @@
 #include <X11/keysym.h>
 
 namespace {
-const char FallbackQuestion[] =
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
-
 // GTK's translation of one of its button labels under that locale, named as a screen reader names
 // the button: without the mnemonic's underscore. Empty where the system has no such locale.
 std::string GtkButtonName(const char* locale, const char* label) {
@@ -123,7 +120,7 @@ TEST_P(EveryLanguage, TheDialogsButtonsAreGtksOwnInTheLocalesLanguage) {
     const KeyCode f1 = XKeysymToKeycode(x.connection, XK_F1);
     XTestFakeKeyEvent(x.connection, f1, True, CurrentTime);
     XSync(x.connection, False);
-    const Window fallback = WaitForWindow(x, " GL");
+    const Window fallback = WaitForWindow(x, FallbackCaption);
     XTestFakeKeyEvent(x.connection, f1, False, CurrentTime);
     XSync(x.connection, False);
     ASSERT_NE(fallback, 0u) << "no fallback question; chart windows: " << ChartWindows(x, pid).size()
@@ -133,14 +130,14 @@ TEST_P(EveryLanguage, TheDialogsButtonsAreGtksOwnInTheLocalesLanguage) {
     // the box gets it as a click on it would give it.
     XSetInputFocus(x.connection, fallback, RevertToPointerRoot, CurrentTime);
     XSync(x.connection, False);
-    EXPECT_EQ(ReadDialog(x, "kinora"), (std::vector<std::string>{" GL", FallbackQuestion}));
+    EXPECT_EQ(ReadDialog(x, "kinora"), (std::vector<std::string>{FallbackCaption, FallbackQuestion}));
     EXPECT_EQ(ReadDialogButtons(x, "kinora"), (std::vector<std::string>{no, yes}));
     PressKey(x, fallback, "Escape");
 
     const Window notice = WaitForWindow(x, "ERROR");
     ASSERT_NE(notice, 0u) << "no closing notice";
     EXPECT_EQ(ReadDialog(x, "kinora"),
-              (std::vector<std::string>{"ERROR", "Program Will Now Close."}));
+              (std::vector<std::string>{"ERROR", ClosingNotice}));
     EXPECT_EQ(ReadDialogButtons(x, "kinora"), std::vector<std::string>{ok});
     PressKey(x, notice, "Return");
     EXPECT_EQ(WaitForExit(pid, 10), 1);

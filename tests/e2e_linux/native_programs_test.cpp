@@ -185,7 +185,7 @@ TEST_P(EveryKindOfBox, F1WithoutA640By480ModeAsksAndYesKeepsAWindow) {
     const Window window = StartInAWindow("kinora", 1024, 768, GetParam().environment);
     ASSERT_NE(window, 0u);
     PressKey(x, window, "F1");
-    const Window fallback = WaitForWindow(x, " GL");
+    const Window fallback = WaitForWindow(x, FallbackCaption);
     ASSERT_NE(fallback, 0u) << "no fallback question";
     PressKey(x, fallback, "Return");  // Yes
     const Window again = WaitForChart();
@@ -201,7 +201,7 @@ TEST_P(EveryKindOfBox, F1WithoutA640By480ModeAndNoClosesWithOne) {
     const Window window = StartInAWindow("kinora", 1024, 768, GetParam().environment);
     ASSERT_NE(window, 0u);
     PressKey(x, window, "F1");
-    const Window fallback = WaitForWindow(x, " GL");
+    const Window fallback = WaitForWindow(x, FallbackCaption);
     ASSERT_NE(fallback, 0u);
     PressKey(x, fallback, "Escape");  // No
     const Window notice = WaitForWindow(x, "ERROR");
@@ -493,11 +493,8 @@ TEST_F(NativeProgram, AQuestionThatCannotBeShownGoesToStandardErrorAndGivesAWind
 // each answered as Escape would.
 void ExpectEveryBoxUnshown(const std::string& text) {
     EXPECT_TRUE(ReportsUnshownBox(text, Question, ShortQuestionText, "No"));
-    EXPECT_TRUE(ReportsUnshownBox(text, " GL",
-                                  "The Requested Fullscreen Mode Is Not Supported By\nYour "
-                                  "Video Card. Use Windowed Mode Instead?",
-                                  "No"));
-    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", "Program Will Now Close.", "OK"));
+    EXPECT_TRUE(ReportsUnshownBox(text, FallbackCaption, FallbackQuestion, "No"));
+    EXPECT_TRUE(ReportsUnshownBox(text, "ERROR", ClosingNotice, "OK"));
 }
 
 TEST_F(NativeProgram, EveryBoxThatCannotBeShownReachesStandardError) {

@@ -117,7 +117,7 @@ protected:
         const Window chart = WaitForChart();
         if (!chart) return 0;
         PressKey(x, chart, "F1");  // no 640 x 480 mode here: the fallback question
-        const Window fallback = WaitForWindow(x, " GL");
+        const Window fallback = WaitForWindow(x, FallbackCaption);
         if (w.box == Box::Fallback || !fallback) return fallback;
         PressKey(x, fallback, "Escape");  // No: the notice
         return WaitForWindow(x, "ERROR");

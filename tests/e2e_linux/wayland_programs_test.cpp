@@ -424,12 +424,9 @@ TEST_F(Compositor, WithoutA640By480ModeF1AsksWithTheDesktopsDialogs) {
     ASSERT_TRUE(drawn) << "no chart";
     PressKey(x, weston.window, "F1");
     EXPECT_EQ(ReadDialog(x, "kinora"),
-              (std::vector<std::string>{" GL", " GL",
-                                        "The Requested Fullscreen Mode Is Not Supported By\nYour "
-                                        "Video Card. Use Windowed Mode Instead?"}));
+              (std::vector<std::string>{FallbackCaption, FallbackCaption, FallbackQuestion}));
     PressKey(x, weston.window, "Escape");  // No
-    EXPECT_EQ(ReadDialog(x, "kinora"),
-              (std::vector<std::string>{"ERROR", "ERROR", "Program Will Now Close."}));
+    EXPECT_EQ(ReadDialog(x, "kinora"), (std::vector<std::string>{"ERROR", "ERROR", ClosingNotice}));
     PressKey(x, weston.window, "Return");
     EXPECT_EQ(WaitForExit(pid, 10), 1);
 }

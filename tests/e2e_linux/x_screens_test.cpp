@@ -102,7 +102,7 @@ protected:
     bool NothingOnTheFirstScreen() {
         return ChartWindows(first, pid).empty() &&
                TopLevelWindows(first, StartupCaptionText).empty() &&
-               TopLevelWindows(first, " GL").empty();
+               TopLevelWindows(first, FallbackCaption).empty();
     }
     XSession first, second;
     pid_t pid = 0;
@@ -151,7 +151,7 @@ TEST_F(SecondScreen, WithoutTheModeOnTheNamedScreenTheFallbackAndTheChartComeThe
     ASSERT_TRUE(OfferDisplayMode(first, Lent.width, Lent.height));
     Start();
     AnswerYes();
-    const Window fallback = WaitForWindow(second, " GL");
+    const Window fallback = WaitForWindow(second, FallbackCaption);
     ASSERT_NE(fallback, 0u) << "no fallback question on screen 1";
     EXPECT_TRUE(NothingOnTheFirstScreen());
     PressKey(second, fallback, "Return");  // Yes: a window

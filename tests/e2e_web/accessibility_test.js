@@ -2,7 +2,7 @@
 // in English and in Chinese: axe-core's WCAG 2.1 A and AA rules over the list page, the question,
 // the chart in a window, the ended page and the fallback question (where full screen is refused);
 // and the chart's canvas as a screen reader finds it in the engine's accessibility tree.
-//   node accessibility_test.js ENGINE --root SITE --native RELEASE_BUILD_DIR
+//   node accessibility_test.js ENGINE --root SITE --native RELEASE_BUILD_DIR --questions QUESTIONS_JS
 // Firefox and WebKitGTK run on an Xvfb of their own (they draw WebGL on an X display).
 "use strict";
 const fs = require("fs");
@@ -19,6 +19,7 @@ const option = (name) => {
 };
 const root = option("--root");
 const native = option("--native");
+const { FallbackCaption } = require(path.resolve(option("--questions")));
 // Debian's interpreter, which imports Debian's pyatspi.
 const atspiPython = option("--atspi-python") || "/usr/bin/python3";
 // Firefox and WebKitGTK are read over the accessibility bus, as a screen reader reads them, by
@@ -228,12 +229,12 @@ async function inLanguage(language) {
     box = await d.readBox(frame);
     await d.clickButton(frame, box.buttons[0]);  // Yes
     box = await d.readBox(frame);
-    d.check(box.caption === " GL", `Yes where full screen is refused showed ${JSON.stringify(box.caption)}`);
+    d.check(box.caption === FallbackCaption, `Yes where full screen is refused showed ${JSON.stringify(box.caption)}`);
     await expectNoViolations(frame, `${language} fallback question`);
     const english = await boxLanguages(frame);
     if (english.caption !== "en" || english.text !== "en")
       faults.push(`${language} fallback question: marked ${JSON.stringify(english)}, not en`);
-    if (Application) await expectBoxOnBus(" GL", "en", `the ${language} fallback question`);
+    if (Application) await expectBoxOnBus(FallbackCaption, "en", `the ${language} fallback question`);
   } finally {
     await session.close();
   }

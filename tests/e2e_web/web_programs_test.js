@@ -10,9 +10,6 @@ const { pathToFileURL } = require("url");
 const { PredefinedNetworkConditions } = require("puppeteer-core");
 const d = require("./driver.js");
 
-const FallbackQuestion =
-  "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
-
 // Bytes a program's own files (.js and .wasm) may take, set just above what they take; what the
 // page and one program may take together; and all that a first visit fetches, the icons too
 // (for a slow phone network). The picture in words comes with the first window, after the
@@ -29,7 +26,8 @@ const option = (name) => {
 };
 const root = option("--root");
 const checker = option("--checker");
-const { Caption, Questions, MenuNames } = require(path.resolve(option("--questions")));
+const { Caption, Questions, MenuNames, WindowTitle, FallbackCaption, FallbackQuestion,
+  ClosingNotice } = require(path.resolve(option("--questions")));
 const engine = option("--engine") || "chromium";
 // A browser without element full screen refuses it on the page itself.
 const fullScreenOffered = engine !== "webkit-no-fullscreen";
@@ -295,8 +293,8 @@ const scenarios = {
     const window = await frame.evaluate(() => ({
       caption: document.querySelector(".kinora-caption").textContent, title: document.title,
     }));
-    d.check(window.caption === "Kinora" && window.title === "Kinora",
-      `the window is called ${JSON.stringify(window)}, not Kinora`);
+    d.check(window.caption === WindowTitle && window.title === WindowTitle,
+      `the window is called ${JSON.stringify(window)}, not ${WindowTitle}`);
     await expectFirstFrames(frame, "window");
     // Every frame after is the second again: the canvas keeps showing it, nothing draws it anew.
     const drawn = await d.clears(frame);
@@ -362,7 +360,7 @@ const scenarios = {
   async "fallback-yes"(session) {
     const frame = await openProgram(session, { embedded: fullScreenOffered });
     await d.clickButton(frame, "Yes");
-    const box = await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+    const box = await d.expectBox(frame, FallbackCaption, FallbackQuestion, ["Yes", "No"]);
     d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
     await d.holdFrames(frame);
     await d.pressOnBox(session.page, frame, "Enter");  // the default button, Yes
@@ -374,9 +372,9 @@ const scenarios = {
   async "fallback-no"(session) {
     const frame = await openProgram(session, { embedded: fullScreenOffered });
     await d.clickButton(frame, "Yes");
-    await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+    await d.expectBox(frame, FallbackCaption, FallbackQuestion, ["Yes", "No"]);
     await d.clickButton(frame, "No");
-    const box = await d.expectBox(frame, "ERROR", "Program Will Now Close.", ["OK"]);
+    const box = await d.expectBox(frame, "ERROR", ClosingNotice, ["OK"]);
     d.check(box.icon === "stop", "the closing notice shows the " + box.icon + " icon");
     d.check((await d.canvasCount(frame)) === 0, "a window stands behind the closing notice");
     await d.pressOnBox(session.page, frame, "Enter");

@@ -460,13 +460,11 @@ int Scenario(const std::string& scenario, const TestProgram& program) {
         CheckAnnounced(before.dmPelsWidth, before.dmPelsHeight, before.dmBitsPerPel, "after exit");
     } else if (scenario == "fallback-yes" || scenario == "fallback-no") {
         Press(question, IDYES);
-        HWND fallback = WaitForBox(L" GL");
+        HWND fallback = WaitForBox(Wide(FallbackCaption).c_str());
         Check(fallback != nullptr, "no fallback question");
         if (!fallback) return 1;
-        Check(BoxTextA(fallback) ==
-                  "The Requested Fullscreen Mode Is Not Supported By\n"
-                  "Your Video Card. Use Windowed Mode Instead?",
-              "fallback text is '%s'", BoxTextA(fallback).c_str());
+        Check(BoxTextA(fallback) == FallbackQuestion, "fallback text is '%s'",
+              BoxTextA(fallback).c_str());
         if (scenario == "fallback-yes") {
             HWND window = AnswerForChart(fallback, IDYES);
             if (!window) return 1;
@@ -479,8 +477,7 @@ int Scenario(const std::string& scenario, const TestProgram& program) {
             HWND notice = WaitForBox(L"ERROR");
             Check(notice != nullptr, "no closing notice");
             if (!notice) return 1;
-            Check(BoxTextA(notice) == "Program Will Now Close.", "notice is '%s'",
-                  BoxTextA(notice).c_str());
+            Check(BoxTextA(notice) == ClosingNotice, "notice is '%s'", BoxTextA(notice).c_str());
             Check(ChartWindows() == 0, "%d chart windows beside the notice", ChartWindows());
             Press(notice, IDOK);
             ExpectExit(1, "declined fallback");

@@ -10,6 +10,7 @@
 
 #include "tests/doubles/fake_win32.h"
 #include "window/input_state.h"
+#include "window/window_texts.h"
 
 // The chart is drawn into a GL that does nothing (the null GL double), which follows no
 // context: the invariants are about the window system, and recording millions of calls would
@@ -48,7 +49,7 @@ bool ReleaseFailed() {
 
 bool DeclinedFallback() {
     for (const FakeBox& box : g_fake.boxes)
-        if (box.text == "Program Will Now Close.") return true;
+        if (box.text == ClosingNotice) return true;
     return false;
 }
 

@@ -2,14 +2,16 @@
 
 // The programs as every test level knows them, one row each: the executable's name, the same
 // name as it may stand in a test name, the curves it draws and the question it asks first
-// (UTF-8), and the figures pinned for it. Adding a program is adding its row; no test counts
-// the programs or names one by its position.
+// (UTF-8, the program table's), and the figures pinned for it. Adding a program is adding its
+// row; no test counts the programs or names one by its position.
 #include <cstddef>
 #include <cstring>
 #include <ostream>
 #include <string>
 
 #include "chart/variants.h"
+#include "tests/support/program_texts.h"
+#include "window/window_texts.h"
 
 struct TestProgram {
     const char* name;             // "kinora-o2-373"
@@ -22,32 +24,28 @@ struct TestProgram {
     size_t glCallsPerFrame;  // 3 to clear and place the camera, 6 for the axes, 602 a curve
 };
 
-// The chart window's title, as its title bar shows it, and the question's caption.
-inline const char ChartTitleText[] = "Kinora";
-inline const char StartupCaptionText[] = "全屏?";
-inline const char LongQuestionText[] =
-    "请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)";
-inline const char ShortQuestionText[] = "请问是否以全屏方式运行?";
+// The chart window's title, as its title bar shows it.
+inline constexpr const char* ChartTitleText = ChartWindowTitle;
 
 inline const TestProgram TestPrograms[] = {
     {"kinora",
      "kinora",
      &FourOxygenIsotherms,
-     LongQuestionText,
+     QuestionOf_kinora,
      {{{70, 0.032f}, {273, 0.032f}, {300, 0.032f}, {373, 0.032f}}, 4, 0},
      1990,
      2417},
     {"kinora-o2-373",
      "kinora_o2_373",
      &Oxygen373K,
-     LongQuestionText,
+     QuestionOf_kinora_o2_373,
      {{{373, 0.032f}}, 1, 5},
      1995,
      611},
     {"kinora-he-300",
      "kinora_he_300",
      &Helium300K,
-     ShortQuestionText,
+     QuestionOf_kinora_he_300,
      {{{300, 0.004f}}, 1, 5},
      1995,
      611},

@@ -10,6 +10,7 @@
 #include "tests/doubles/recording_gl.h"
 #include "tests/support/scripted_doubles.h"
 #include "window/chart_window_proc.h"
+#include "window/window_texts.h"
 
 namespace {
 const UINT ErrorBox = MB_OK | MB_ICONEXCLAMATION;
@@ -213,15 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) ? "FullScreen" : "Window");
     });
 
-const char FallbackText[] =
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
-    "Instead?";
-
 TEST_F(ChartWindow, RefusedModeAndYesGoesOnAsAWindow) {
     g_fake.offeredModes = {{1024, 768, 32}};
     g_fake.boxAnswers = {IDYES};
     ASSERT_TRUE(OpenChartWindow("Kinora", 640, 480, 32, true));
-    ExpectBoxes({{FallbackText, " GL", MB_YESNO | MB_ICONEXCLAMATION, nullptr}});
+    ExpectBoxes({{FallbackQuestion, FallbackCaption, MB_YESNO | MB_ICONEXCLAMATION, nullptr}});
     EXPECT_FALSE(g_isFullScreen);
     const FakeWindow& window = g_fake.createdWindows[0];
     EXPECT_EQ(window.style & WS_POPUP, 0u);
@@ -240,8 +237,8 @@ TEST_F(ChartWindow, RefusedModeAndNoOrAFailedBoxClosesWithTheClassStillRegistere
         g_fake.offeredModes = {};
         g_fake.boxAnswers = {answer};
         EXPECT_FALSE(OpenChartWindow("Kinora", 640, 480, 32, true));
-        ExpectBoxes({{FallbackText, " GL", MB_YESNO | MB_ICONEXCLAMATION, nullptr},
-                     {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP, nullptr}});
+        ExpectBoxes({{FallbackQuestion, FallbackCaption, MB_YESNO | MB_ICONEXCLAMATION, nullptr},
+                     {ClosingNotice, "ERROR", MB_OK | MB_ICONSTOP, nullptr}});
         EXPECT_TRUE(g_fake.windows.empty());
         EXPECT_EQ(CountCalls("CreateWindowExA"), 0);
         EXPECT_EQ(CountCalls("UnregisterClassA"), 0);

@@ -1,49 +1,49 @@
 // The page's GL subset (platform/web/gl_subset.cpp), built natively over a recording stand-in of
-// its WebGL side (tests/doubles/recording_webgl.h): the frame cases of the page's own suite
-// (tests/e2e_web/gl_frames_test.cpp), and frames drawn in parts whose every line WebGL is given
-// is checked against the lines the frame made. A frame here starts with a clear, so a frame drawn
-// is a clear counted.
+// its WebGL side (tests/doubles/recording_webgl.h): the frame cases the page runs too
+// (tests/support/gl_frame_cases.h), and frames drawn in parts whose every line WebGL is given
+// is checked against the lines the frame made.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/gl.h"
 #include "platform/web/web_platform.h"
 #include "tests/doubles/recording_webgl.h"
+#include "tests/support/gl_frame_cases.h"
 
 namespace {
-// A frame as the renderer makes one: cleared, then lines under a transform.
-struct Lines {
-    float x = 0.5f;                  // where the second line ends
-    float green = 1.0f;              // the lines' colour
-    float shift = 0.0f;              // a translation of the second block
-    int blocks = 2;                  // glBegin blocks
-    bool shiftedBlocksEach = false;  // every block under a transform of its own
-    bool cleared = true;
-    int firstDrawn = 0;  // blocks before it only move the transform on
-};
+int s_context = 0;
 
-void DrawLines(const Lines& frame) {
-    if (frame.cleared) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    for (int block = 0; block < frame.blocks; ++block) {
-        if (frame.shiftedBlocksEach)
-            glTranslatef(0.001f, 0.0f, 0.0f);
-        else if (block == 1)
-            glTranslatef(frame.shift, 0.0f, 0.0f);
-        if (block < frame.firstDrawn) continue;
-        glBegin(GL_LINES);
-        glColor3f(1.0f, frame.green, 0.0f);
-        glVertex3f(-0.5f, 0.0f, 0.0f);
-        glVertex3f(frame.x, 0.25f, 0.0f);
-        glEnd();
-    }
+// A new context of a canvas, current, as the program makes one for a window.
+void MakeContext() {
+    s_context = WebCreateGlContext(1);
+    ASSERT_NE(s_context, 0);
+    ASSERT_TRUE(WebMakeGlContextCurrent(s_context));
 }
 
+void EndContext() {
+    WebMakeGlContextCurrent(0);
+    if (s_context) WebDeleteGlContext(s_context);
+    s_context = 0;
+}
+}  // namespace
+
+int FrameClears() { return g_webGl.clears; }
+int FrameDraws() { return static_cast<int>(g_webGl.draws.size()); }
+int LastDrawVertices() { return g_webGl.draws.empty() ? 0 : g_webGl.draws.back().count; }
+void PresentFrame() { WebPresentFrame(); }
+bool LetGoOfContext() { return WebMakeGlContextCurrent(0); }
+bool MakeContextCurrentAgain() { return WebMakeGlContextCurrent(s_context); }
+void RenewWindow() {
+    EndContext();
+    MakeContext();
+}
+
+namespace {
 // A vertex as WebGL is to draw it: the transform of its draw, then x, y, z, r, g, b, a.
 struct DrawnVertex {
     float values[16 + 7];
@@ -118,112 +118,17 @@ class GlSubsetFrames : public testing::Test {
 protected:
     void SetUp() override { MakeContext(); }
     void TearDown() override { EndContext(); }
-
-    // A new context of a canvas, current, as the program makes one for a window.
-    void MakeContext() {
-        context = WebCreateGlContext(1);
-        ASSERT_NE(context, 0);
-        ASSERT_TRUE(WebMakeGlContextCurrent(context));
-    }
-    void EndContext() {
-        WebMakeGlContextCurrent(0);
-        if (context) WebDeleteGlContext(context);
-        context = 0;
-    }
-
-    // How many times WebGL was asked to clear over the frame `make` makes and its swap.
-    template <typename Make>
-    int Drawn(Make make) {
-        const int before = g_webGl.clears;
-        make();
-        WebPresentFrame();
-        return g_webGl.clears - before;
-    }
-    int Drawn(const Lines& frame) {
-        return Drawn([&] { DrawLines(frame); });
-    }
-
-    int context = 0;
 };
 
-TEST_F(GlSubsetFrames, AFrameTheCanvasShowsIsNotDrawnAgain) {
-    const Lines frame;
-    EXPECT_EQ(Drawn(frame), 1);
-    const size_t draws = g_webGl.draws.size();
-    for (int again = 0; again < 3; ++again) EXPECT_EQ(Drawn(frame), 0) << "again " << again;
-    EXPECT_EQ(g_webGl.draws.size(), draws);
-}
+class GlSubsetFrameCase : public GlSubsetFrames, public testing::WithParamInterface<GlFrameCase> {};
 
-// Any difference in what the frame draws has it drawn, and the frame before it drawn again after.
-TEST_F(GlSubsetFrames, AFrameThatDiffersInAnythingIsDrawn) {
-    struct Variant {
-        const char* what;
-        Lines frame;
-    };
-    Variant variants[] = {
-        {"a vertex moved", {}}, {"a colour", {}}, {"a transform", {}}, {"one more block", {}}};
-    variants[0].frame.x = 0.5001f;
-    variants[1].frame.green = 0.999f;
-    variants[2].frame.shift = 0.01f;
-    variants[3].frame.blocks = 3;
-    const Lines base;
-    for (const Variant& variant : variants) {
-        Drawn(base);
-        ASSERT_EQ(Drawn(base), 0);
-        EXPECT_EQ(Drawn(variant.frame), 1) << variant.what;
-        EXPECT_EQ(Drawn(base), 1) << "after " << variant.what;
-    }
-    const auto withViewport = [&](int width) {
-        return Drawn([&] {
-            glViewport(0, 0, width, 48);
-            DrawLines(base);
-        });
-    };
-    // The first viewport set changes the state: the frame is drawn once more, over it.
-    EXPECT_EQ(withViewport(64), 1);
-    EXPECT_EQ(withViewport(64), 1);
-    EXPECT_EQ(withViewport(64), 0);
-    EXPECT_EQ(withViewport(32), 1) << "another viewport";
-}
+TEST_P(GlSubsetFrameCase, Holds) { GetParam().run(); }
 
-// A setting made after the frame's drawing changes the next frame of the same calls: the two
-// differ, so the second is drawn as well; the third is the second again.
-TEST_F(GlSubsetFrames, AFrameIsDrawnAgainWhileItsOwnSettingsChangeWhatItDraws) {
-    EXPECT_EQ(Drawn([&] {
-                  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-                  DrawLines(Lines{});
-              }),
-              1);
-    const auto clearThenRed = [&] {
-        return Drawn([&] {
-            DrawLines(Lines{});
-            glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-        });
-    };
-    EXPECT_EQ(clearThenRed(), 1);
-    EXPECT_EQ(clearThenRed(), 1) << "cleared to red this time";
-    EXPECT_EQ(clearThenRed(), 0);
-}
-
-// A frame too long to be held is drawn in parts as it is made, and every time. Its canvas shows
-// all of it, not its last part alone: a frame of that part's calls is drawn too.
-TEST_F(GlSubsetFrames, AFrameDrawnInPartsIsDrawnEveryTime) {
-    Lines longFrame;
-    longFrame.blocks = 100;
-    longFrame.shiftedBlocksEach = true;  // a draw of its own each
-    for (int time = 0; time < 3; ++time) {
-        const size_t draws = g_webGl.draws.size();
-        EXPECT_EQ(Drawn(longFrame), 1) << "time " << time;
-        EXPECT_EQ(g_webGl.draws.size() - draws, 100u) << "time " << time;
-    }
-    // The part after the first 64 calls (the clear and 63 blocks), made alone.
-    Lines lastPart = longFrame;
-    lastPart.cleared = false;
-    lastPart.firstDrawn = 63;
-    const size_t draws = g_webGl.draws.size();
-    Drawn(lastPart);
-    EXPECT_EQ(g_webGl.draws.size() - draws, 37u) << "the long frame's last part, made alone";
-}
+INSTANTIATE_TEST_SUITE_P(Frames, GlSubsetFrameCase,
+                         testing::ValuesIn(GlFrameCases, GlFrameCases + GlFrameCaseTotal),
+                         [](const testing::TestParamInfo<GlFrameCase>& info) {
+                             return std::string(info.param.caseName);
+                         });
 
 // Each part is drawn from its own upload: a block begun when the part holds 64 calls or more
 // vertices than a block may take goes into the next part whole. WebGL draws every line the frame
@@ -252,45 +157,5 @@ TEST_F(GlSubsetFrames, AFrameDrawnInPartsDrawsEveryLineItMadeFromItsOwnUpload) {
                               << testing::PrintToString(*differs.second);
         }
     }
-}
-
-// Calls made and never swapped show once the context is let go; the frame shown before is then
-// drawn again.
-TEST_F(GlSubsetFrames, AFrameIsDrawnAgainAfterCallsThatWereNotSwapped) {
-    const Lines frame;
-    EXPECT_EQ(Drawn(frame), 1);
-    Lines other;
-    other.x = 0.25f;
-    DrawLines(other);
-    ASSERT_TRUE(WebMakeGlContextCurrent(0));
-    ASSERT_TRUE(WebMakeGlContextCurrent(context));
-    EXPECT_EQ(Drawn(frame), 1);
-    EXPECT_EQ(Drawn(frame), 0);
-}
-
-// A block open when its context is let go ends with it: its vertices are not drawn.
-TEST_F(GlSubsetFrames, ABlockOpenWhenItsContextIsLetGoIsDropped) {
-    glBegin(GL_LINES);
-    glVertex3f(0.0f, 0.0f, 0.0f);
-    ASSERT_TRUE(WebMakeGlContextCurrent(0));
-    glVertex3f(0.5f, 0.5f, 0.0f);
-    ASSERT_TRUE(WebMakeGlContextCurrent(context));
-    glVertex3f(0.5f, 0.5f, 0.0f);
-    glEnd();
-    const size_t draws = g_webGl.draws.size();
-    EXPECT_EQ(Drawn(Lines{}), 1);
-    ASSERT_EQ(g_webGl.draws.size() - draws, 1u) << "the frame's two blocks, under one transform";
-    EXPECT_EQ(g_webGl.draws.back().count, 4) << "the two blocks' vertices and no others";
-}
-
-// A new window's canvas shows nothing yet: its first frame is drawn, whatever the last one of
-// the window before it was, as after F1.
-TEST_F(GlSubsetFrames, ANewWindowDrawsItsFirstFrame) {
-    const Lines frame;
-    EXPECT_EQ(Drawn(frame), 1);
-    EndContext();
-    MakeContext();
-    EXPECT_EQ(Drawn(frame), 1);
-    EXPECT_EQ(Drawn(frame), 0);
 }
 }  // namespace

@@ -3,10 +3,13 @@
 # desktop entries, icons, AppStream metadata, manual pages and the README land where a Linux
 # desktop looks for them, and the display-mode keeper where the programs look for it, each entry
 # starting its installed program, and that the manual page,
-# as man shows it, quotes each program's question and the fallback question with their titles,
-# says that ESC ends the program in full screen too, and names the README where it is installed.
-#   cmake -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree> -DPROGRAMS=<program;...>
+# as man shows it, quotes each program's question and the fallback question with their titles
+# and the notice after it, says that ESC ends the program in full screen too, and names the
+# README where it is installed. The texts are the program table's, as man shows them.
+#   cmake -DBUILD_DIR=<build tree> -DPROGRAMS=<program;...>
 #         -DQUESTIONS=<each program's question;...> -DTITLE=<the question's title>
+#         -DFALLBACK=<the fallback question on one line> -DFALLBACK_TITLE=<its title>
+#         -DNOTICE=<the notice when it is declined>
 #         -DINSTALL_PREFIX=<the build's prefix> -DVALIDATE=<desktop-file-validate>
 #         -DMAN=<man> -P install_layout_test.cmake
 set(prefix "${BUILD_DIR}/install layout $test 100%")
@@ -46,14 +49,7 @@ foreach(program ${PROGRAMS})
   endif()
 endforeach()
 
-# The manual page as man shows it, on one line a paragraph, every run of blanks one space. The
-# fallback question and its title are the window code's own.
-file(READ "${SOURCE_DIR}/window/chart_window.cpp" source)
-if(NOT source MATCHES "MessageBoxA\\(nullptr,[ \n]*\"(The Requested[^)]*Instead\\?)\",[ \n]*\" *([^\"]+)\"")
-  message(FATAL_ERROR "no fallback question in window/chart_window.cpp")
-endif()
-set(fallback_title "${CMAKE_MATCH_2}")
-string(REGEX REPLACE "\\\\n\"[ \n]*\"" " " fallback "${CMAKE_MATCH_1}")
+# The manual page as man shows it, on one line a paragraph, every run of blanks one space.
 foreach(program ${PROGRAMS})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=10000 LC_ALL=C.UTF-8
     "${MAN}" -l "${prefix}/share/man/man1/${program}.1.gz"
@@ -62,7 +58,7 @@ foreach(program ${PROGRAMS})
     message(FATAL_ERROR "man -l ${program}.1.gz (${result}):\n${errors}")
   endif()
   string(REGEX REPLACE "[ \t\n]+" " " page "${page}")
-  set(expected "“${TITLE}”" "“${fallback}”" "“${fallback_title}”"
+  set(expected "“${TITLE}”" "“${FALLBACK}”" "“${FALLBACK_TITLE}”" "“${NOTICE}”"
     " ESC ends the program, in full screen as in a window"
     " ${INSTALL_PREFIX}/share/doc/kinora/README.md ")
   foreach(question ${QUESTIONS})

@@ -256,7 +256,7 @@ TEST_F(MainLoop, DecliningTheWindowedFallbackEndsWithOne) {
     g_fake.boxAnswers = {IDYES, IDNO};
     EXPECT_EQ(RunProgram(), 1);
     ASSERT_EQ(g_fake.boxes.size(), 3u);
-    EXPECT_EQ(g_fake.boxes[2].text, "Program Will Now Close.");
+    EXPECT_EQ(g_fake.boxes[2].text, ClosingNotice);
     EXPECT_EQ(g_fake.frames, 0);
     EXPECT_TRUE(g_fake.windows.empty());
 }

@@ -24,8 +24,10 @@ namespace {
 // The code page's own rules are the contract's (tests/contract/win32_contract_test.cpp).
 TEST(SdlWideBox, ShowsItsCharactersAsUtf8) {
     WCHAR text[128] = {};
+    WCHAR caption[16] = {};
     ASSERT_GT(MultiByteToWideChar(936, 0, LongStartupQuestion, -1, text, 128), 0);
-    EXPECT_EQ(MessageBoxW(nullptr, text, u"全屏?", MB_YESNO | MB_ICONQUESTION), IDYES);
+    ASSERT_GT(MultiByteToWideChar(936, 0, StartupCaption, -1, caption, 16), 0);
+    EXPECT_EQ(MessageBoxW(nullptr, text, caption, MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(s_shown.text, LongQuestionText);
     EXPECT_EQ(s_shown.caption, StartupCaptionText);
     EXPECT_EQ(s_shown.type, UINT(MB_YESNO | MB_ICONQUESTION));

@@ -6,13 +6,10 @@
 #include "tests/support/programs.h"
 
 namespace {
-TEST(StartupQuestion, IsStoredAsGbkForTheQuotedCharacters) {
-    EXPECT_EQ(Utf8FromGbk(StartupCaption), "全屏?");
-    EXPECT_EQ(Utf8FromGbk(LongStartupQuestion),
-              "请问是否以全屏方式运行?(按F1可以切换全屏/非全屏，ESC退出全屏。)");
-    EXPECT_EQ(Utf8FromGbk(ShortStartupQuestion), "请问是否以全屏方式运行?");
-    // The texts every test level reads back are these.
-    EXPECT_STREQ(StartupCaptionText, "全屏?");
+// The program holds the question in GBK; the program table holds it as a person reads it. Each
+// program's binding of one of the two is checked by its main-loop test.
+TEST(StartupQuestion, IsStoredAsGbkForTheTableCharacters) {
+    EXPECT_EQ(Utf8FromGbk(StartupCaption), StartupCaptionText);
     EXPECT_EQ(Utf8FromGbk(LongStartupQuestion), LongQuestionText);
     EXPECT_EQ(Utf8FromGbk(ShortStartupQuestion), ShortQuestionText);
 }
