@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -101,6 +102,13 @@ std::string CaughtSignals(pid_t process) {
     return "";
 }
 
+// Whether the process has ended, leaving it to be reaped with its status.
+bool Ended(pid_t process) {
+    siginfo_t info = {};
+    return waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == process;
+}
+
 bool Catches(pid_t process, int signal) {
     const std::string mask = CaughtSignals(process);
     return !mask.empty() && (std::strtoull(mask.c_str(), nullptr, 16) >> (signal - 1) & 1) != 0;
@@ -126,10 +134,10 @@ TEST_P(RequestBeforeTheQuestion, EndsWithZeroAndNoBoxIsMade) {
     ASSERT_EQ(kill(x.serverPid, SIGSTOP), 0);
     const std::string err = Made("early-request-stderr");
     pid = StartProgram(x, PathOf("kinora"), {}, err);
-    for (int i = 0; i < 500 && IsRunning(pid) && !Catches(pid, GetParam().signal); ++i) Pause(0.02);
+    for (int i = 0; i < 500 && !Ended(pid) && !Catches(pid, GetParam().signal); ++i) Pause(0.02);
     ASSERT_TRUE(Catches(pid, GetParam().signal))
-        << "the program did not come to listen for requests; running " << IsRunning(pid)
-        << ", caught signals \"" << CaughtSignals(pid) << "\"";
+        << "the program did not come to listen for requests: caught signals \""
+        << CaughtSignals(pid) << "\", exit code " << WaitForExit(pid, 0.1);
     kill(pid, GetParam().signal);
     ASSERT_EQ(kill(x.serverPid, SIGCONT), 0);
     EXPECT_EQ(WaitForExit(pid, 3), 0);
