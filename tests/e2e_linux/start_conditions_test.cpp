@@ -63,8 +63,8 @@ struct Descriptor {
 Descriptor DescriptorOf(pid_t process, int descriptor) {
     const std::string proc = "/proc/" + std::to_string(process);
     char target[256] = {};
-    const ssize_t length = readlink((proc + "/fd/" + std::to_string(descriptor)).c_str(), target,
-                                    sizeof target - 1);
+    const ssize_t length =
+        readlink((proc + "/fd/" + std::to_string(descriptor)).c_str(), target, sizeof target - 1);
     if (length < 0) return {"(not open)", -1};
     std::ifstream info(proc + "/fdinfo/" + std::to_string(descriptor));
     std::string word;
@@ -192,8 +192,8 @@ bool FontConfiguration(const std::string& directory, const std::string& font,
     const pid_t tool = fork();
     if (tool == 0) {
         const std::string text = "--text=" + characters, output = "--output-file=" + made;
-        execl(KINORA_PYFTSUBSET, KINORA_PYFTSUBSET, font.c_str(), "--font-number=0",
-              text.c_str(), "--unicodes=U+0020-007E", output.c_str(), nullptr);
+        execl(KINORA_PYFTSUBSET, KINORA_PYFTSUBSET, font.c_str(), "--font-number=0", text.c_str(),
+              "--unicodes=U+0020-007E", output.c_str(), nullptr);
         _exit(127);
     }
     if (WaitForExit(tool, 60) != 0 || !std::filesystem::exists(made)) return false;
@@ -205,9 +205,9 @@ bool FontConfiguration(const std::string& directory, const std::string& font,
 }
 
 // With a font of every character of the question and its caption, and no other, the desktop's
-// dialog asks it. With the same font less one character of the question, the dialog would show
-// a box in that character's place: nobody is asked, the question and its answer, No, go to standard error,
-// and the chart opens in a window, as after No.
+// dialog asks it. With the same font less one character of the question, the dialog would show a
+// box in that character's place: nobody is asked, the question and its answer, No, go to
+// standard error, and the chart opens in a window, as after No.
 TEST_F(StartConditions, AFontLackingOneCharacterOfTheQuestionLeavesItUnshown) {
     const std::string question = LongQuestionText;
     std::vector<unsigned> points = CodePoints(question);
@@ -217,6 +217,7 @@ TEST_F(StartConditions, AFontLackingOneCharacterOfTheQuestionLeavesItUnshown) {
     const std::string missing = "运";
     const size_t at = question.find(missing);
     ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(question.find(missing, at + 1), std::string::npos);
     ASSERT_EQ(std::string(Question).find(missing), std::string::npos);
     const std::string all = question + Question;
     std::string whole, lacking;
@@ -224,12 +225,10 @@ TEST_F(StartConditions, AFontLackingOneCharacterOfTheQuestionLeavesItUnshown) {
     ASSERT_TRUE(FontConfiguration(Made("lacking-font"), font,
                                   std::string(all).erase(at, missing.size()), &lacking));
     ASSERT_TRUE(StartXSession(x, 1024, 768));
-    {
-        pid = StartProgram(x, PathOf("kinora"), {"FONTCONFIG_FILE=" + whole});
-        EXPECT_NE(WaitForWindow(x, Question), 0u) << "with the whole font the question is unseen";
-        kill(pid, SIGTERM);
-        EXPECT_EQ(WaitForExit(pid, 3), 0);
-    }
+    pid = StartProgram(x, PathOf("kinora"), {"FONTCONFIG_FILE=" + whole});
+    EXPECT_NE(WaitForWindow(x, Question), 0u) << "with the whole font the question is unseen";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitForExit(pid, 3), 0);
     const std::string err = Made("lacking-font-stderr");
     pid = StartProgram(x, PathOf("kinora"), {"FONTCONFIG_FILE=" + lacking}, err);
     const Window chart = WaitForChart(x, pid);
