@@ -117,6 +117,7 @@ bool Catches(pid_t process, int signal) {
 struct EarlyRequest {
     const char* name;
     int signal;
+    bool sdlBoxes;  // the box would be SDL's, not the desktop's dialog
 };
 
 void PrintTo(const EarlyRequest& r, std::ostream* out) { *out << r.name; }
@@ -126,14 +127,18 @@ class RequestBeforeTheQuestion : public StartConditions,
 
 // A request to end that comes while the program starts, once it listens for requests and before
 // its question is up, ends it as a request at the question does: with 0, silently, and without
-// a box or any other window made. The X server is held stopped meanwhile, so that the program
+// a box (the desktop's dialog or SDL's) or any other window made. The X server is held stopped meanwhile, so that the program
 // can show nothing before the request has come.
 TEST_P(RequestBeforeTheQuestion, EndsWithZeroAndNoBoxIsMade) {
     ASSERT_TRUE(StartXSession(x, 640, 480));
     CountNewWindows();
     ASSERT_EQ(kill(x.serverPid, SIGSTOP), 0);
     const std::string err = Made("early-request-stderr");
-    pid = StartProgram(x, PathOf("kinora"), {}, err);
+    // GTK told to use a backend it does not have, and no zenity on PATH: SDL's own box.
+    const std::vector<std::string> sdlBoxes = {"GDK_BACKEND=none",
+                                               "PATH=" + RunFilePath("no-programs")};
+    pid = StartProgram(x, PathOf("kinora"),
+                       GetParam().sdlBoxes ? sdlBoxes : std::vector<std::string>{}, err);
     for (int i = 0; i < 500 && !Ended(pid) && !Catches(pid, GetParam().signal); ++i) Pause(0.02);
     ASSERT_TRUE(Catches(pid, GetParam().signal))
         << "the program did not come to listen for requests: caught signals \""
@@ -146,8 +151,9 @@ TEST_P(RequestBeforeTheQuestion, EndsWithZeroAndNoBoxIsMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RequestBeforeTheQuestion,
-                         testing::Values(EarlyRequest{"hangup", SIGHUP},
-                                         EarlyRequest{"terminate", SIGTERM}),
+                         testing::Values(EarlyRequest{"desktop_dialog_hangup", SIGHUP, false},
+                                         EarlyRequest{"desktop_dialog_terminate", SIGTERM, false},
+                                         EarlyRequest{"sdl_box_terminate", SIGTERM, true}),
                          [](const testing::TestParamInfo<EarlyRequest>& info) {
                              return std::string(info.param.name);
                          });
