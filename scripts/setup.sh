@@ -15,10 +15,11 @@ run_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgtk-3-dev libgl1-m
 # The dialogs are read on a private session bus (dbus-run-session) through the accessibility
 # bus (at-spi2-core) with python3-pyatspi, on X11 and on Weston (Wayland), and so is the page in
 # Firefox and WebKitGTK. The README's remedy for a display left in another mode is xrandr's
-# (x11-xserver-utils).
+# (x11-xserver-utils). A dialog's font check is tried with fonts made of a few characters by
+# fonttools' subsetter (fonttools).
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   desktop-file-utils xvfb libx11-dev libxtst-dev libxfixes-dev libpixman-1-dev locales clang libclang-rt-dev
-  python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston x11-xserver-utils
+  python3 googletest dbus-daemon at-spi2-core python3-pyatspi weston x11-xserver-utils fonttools
   g++-mingw-w64-i686-win32 wine wine32:i386 libgl1:i386 libgl1-mesa-dri:i386
   emscripten terser cleancss optipng chromium firefox-esr webkit2gtk-driver
   wixl msitools python3-olefile zip unzip

@@ -22,7 +22,7 @@ void UserMinimises(HWND window);
 void UserRestores(HWND window);
 // The user moves the keyboard's focus away from the window, to another program.
 void UserFocusesElsewhere(HWND window);
-// The user presses a key while the window has the keyboard, and releases it: Escape, F1, F10 to
-// F12, A, 7 or Left.
+// The user presses a key while the window has the keyboard, and releases it: Escape, F1 to F12, a
+// letter, a digit or an arrow.
 void UserPressesKey(HWND window, WPARAM virtualKey);
 void UserReleasesKey(HWND window, WPARAM virtualKey);

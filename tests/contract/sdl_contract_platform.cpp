@@ -70,7 +70,19 @@ SDL_Keycode SdlKeyOf(WPARAM virtualKey) {
     if (virtualKey >= '0' && virtualKey <= '9') return SDLK_0 + SDL_Keycode(virtualKey - '0');
     if (virtualKey >= VK_F1 && virtualKey <= VK_F1 + 11)
         return SDLK_F1 + SDL_Keycode(virtualKey - VK_F1);
-    return virtualKey == VK_ESCAPE ? SDLK_ESCAPE : virtualKey == VK_LEFT ? SDLK_LEFT : SDLK_UNKNOWN;
+    switch (virtualKey) {
+        case VK_ESCAPE:
+            return SDLK_ESCAPE;
+        case VK_LEFT:
+            return SDLK_LEFT;
+        case VK_UP:
+            return SDLK_UP;
+        case VK_RIGHT:
+            return SDLK_RIGHT;
+        case VK_DOWN:
+            return SDLK_DOWN;
+    }
+    return SDLK_UNKNOWN;
 }
 
 void PushKey(HWND window, WPARAM virtualKey, bool down) {

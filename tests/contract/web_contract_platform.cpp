@@ -57,7 +57,19 @@ std::string KeyName(WPARAM virtualKey) {
     if (virtualKey >= '0' && virtualKey <= '9') return "Digit" + std::string(1, char(virtualKey));
     if (virtualKey >= VK_F1 && virtualKey <= VK_F1 + 11)
         return "F" + std::to_string(virtualKey - VK_F1 + 1);
-    return virtualKey == VK_ESCAPE ? "Escape" : virtualKey == VK_LEFT ? "ArrowLeft" : "";
+    switch (virtualKey) {
+        case VK_ESCAPE:
+            return "Escape";
+        case VK_LEFT:
+            return "ArrowLeft";
+        case VK_UP:
+            return "ArrowUp";
+        case VK_RIGHT:
+            return "ArrowRight";
+        case VK_DOWN:
+            return "ArrowDown";
+    }
+    return "";
 }
 }  // namespace
 

@@ -285,9 +285,15 @@ TEST_F(Win32Contract, AKeysPressAndReleaseCarryItsScanCodeAndItsStateBeforeAndAf
         {VK_F10, 0x44},      // a system key
         {VK_F10 + 1, 0x57},  // F11, apart from the row
         {VK_F10 + 2, 0x58},  // F12
-        {'A', 0x1E},         // a letter
+        {'Q', 0x10},         // the letters' rows, each from its first key
+        {'P', 0x19},         // to the top row's last
+        {'A', 0x1E},
+        {'Z', 0x2C},
         {'7', 0x08},         // a digit
-        {VK_LEFT, 0x14B},    // an extended key
+        {VK_LEFT, 0x14B},    // the arrows, extended keys
+        {VK_UP, 0x148},
+        {VK_RIGHT, 0x14D},
+        {VK_DOWN, 0x150},
     };
     ASSERT_NE(Create(), nullptr);
     ShowWindow(window, SW_SHOW);

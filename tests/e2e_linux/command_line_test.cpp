@@ -167,10 +167,21 @@ TEST_P(CommandLine, VersionIsTheProjects) {
     }
 }
 
-// An option it does not know, or an argument, is refused by name before anything is shown.
+// An option it does not know, or an argument, is refused by name before anything is shown, and
+// told as what it is: a short option is an option as a long one is.
 TEST_P(CommandLine, WhatItDoesNotKnowIsNamedOnStandardErrorAndEndsWithTwo) {
+    const struct {
+        const char* argument;
+        const char* told;
+        const char* notTold;
+    } cases[] = {
+        {"--fullscreen", "unknown option", "takes no arguments"},
+        {"-x", "unknown option", "takes no arguments"},
+        {"chart.png", "takes no arguments", "unknown option"},
+    };
     for (const std::string& display : Displays())
-        for (const char* argument : {"--fullscreen", "-x", "chart.png"}) {
+        for (const auto& c : cases) {
+            const char* argument = c.argument;
             const Outcome run = RunProgram(GetParam().name, {argument}, display);
             EXPECT_EQ(run.exitCode, 2) << argument << " " << display;
             EXPECT_EQ(run.out, "") << argument;
@@ -178,6 +189,8 @@ TEST_P(CommandLine, WhatItDoesNotKnowIsNamedOnStandardErrorAndEndsWithTwo) {
                 << run.err;
             EXPECT_NE(run.err.find(std::string("\"") + argument + "\""), std::string::npos)
                 << run.err;
+            EXPECT_NE(run.err.find(c.told), std::string::npos) << argument << ": " << run.err;
+            EXPECT_EQ(run.err.find(c.notTold), std::string::npos) << argument << ": " << run.err;
         }
     EXPECT_TRUE(TopLevelWindows(x, StartupCaptionText).empty());
 }

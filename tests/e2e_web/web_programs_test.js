@@ -735,13 +735,13 @@ const scenarios = {
     await d.nothingRunning(session.page, frame);
   },
 
-  // A fragment shader WebGL does not compile (its source broken on its way in): the program's
-  // own box, and on the console the compile log and the link log, each on one line, as WebGL
-  // gives them for that source.
+  // A fragment shader WebGL does not compile (its source broken on its way in, in two places, so
+  // that its log has two lines): the program's own box, and on the console the compile log and
+  // the link log, each on one line, as WebGL gives them for that source.
   async "shader-refused"(session) {
     const lines = [];
     session.page.on("console", (message) => lines.push(message.text()));
-    const broken = (text) => text.replace("gl_FragColor = shade;", "gl_FragColor = shade");
+    const broken = (text) => text.replace("gl_FragColor = shade;", "gl_FragColor = tint * fade;");
     await session.page.evaluateOnNewDocument(`(() => {
       const source = WebGLRenderingContext.prototype.shaderSource;
       WebGLRenderingContext.prototype.shaderSource = function (shader, text) {
@@ -767,11 +767,13 @@ const scenarios = {
       gl.linkProgram(program);
       const oneLine = (log) => log.trim().split("\n").join(" ");
       const made = { compiled: gl.getShaderParameter(shaders[0], gl.COMPILE_STATUS),
+        compileLines: gl.getShaderInfoLog(shaders[1]).trim().split("\n").length,
         compile: oneLine(gl.getShaderInfoLog(shaders[1])), link: oneLine(gl.getProgramInfoLog(program)) };
       gl.getExtension("WEBGL_lose_context").loseContext();  // none of the test's is left alive
       return made;
     });
-    d.check(logs.compiled && logs.compile && logs.link, "WebGL's own logs: " + JSON.stringify(logs));
+    d.check(logs.compiled && logs.compileLines >= 2 && logs.compile && logs.link,
+      "WebGL's own logs: " + JSON.stringify(logs));
     for (const log of [logs.compile, logs.link]) {
       const told = lines.filter((line) => line.includes(log));
       d.check(told.length === 1, `the console told WebGL's log ${JSON.stringify(log)} in ${JSON.stringify(told)}`);

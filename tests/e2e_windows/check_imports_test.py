@@ -50,8 +50,12 @@ class Faults(unittest.TestCase):
         self.assertEqual(self.faults(), ["imports GLX32.DLL", "does not import GLU32.DLL"])
 
     def test_a_missing_function(self):
-        self.replace(b"GetACP\0", b"GetACQ\0")
-        self.assertEqual(self.faults(), ["does not import KERNEL32.DLL!GetACP"])
+        for dll, name in check_imports.NEEDED_FUNCTIONS:
+            with self.subTest(name):
+                self.setUp()
+                old = name.encode() + b"\0"
+                self.replace(old, old[:-2] + bytes([old[-2] ^ 1]) + b"\0")
+                self.assertEqual(self.faults(), [f"does not import {dll}!{name}"])
 
     def test_a_console_program(self):
         offset = self.pe.OPTIONAL_HEADER.get_field_absolute_offset("Subsystem")
@@ -70,6 +74,19 @@ class Faults(unittest.TestCase):
         self.renumber(999, check_imports.RT_ICON, image.id)
         self.assertEqual(self.faults(),
                          [f"icon group names image {image.id} of {size} bytes, not there"])
+
+    def test_the_first_and_the_last_image_of_the_icon_group_missing(self):
+        group = self.resource_entry(check_imports.RT_GROUP_ICON).directory.entries[0]
+        offset = self.resource_offset(check_imports.RT_GROUP_ICON, group.id)
+        count = struct.unpack_from("<H", self.bytes, offset + 4)[0]
+        self.assertGreater(count, 1, "an icon group of one image has no first and last")
+        for place in (0, count - 1):
+            with self.subTest(place=place):
+                self.setUp()
+                size, image = struct.unpack_from("<IH", self.bytes, offset + 6 + 14 * place + 8)
+                self.renumber(999, check_imports.RT_ICON, image)
+                self.assertEqual(self.faults(),
+                                 [f"icon group names image {image} of {size} bytes, not there"])
 
     def test_no_version_information(self):
         self.renumber(17, check_imports.RT_VERSION)

@@ -7,6 +7,7 @@ dist=$1 version=$2
 shift 2
 programs=("$@")
 . "$(dirname "$0")/package_files.sh"
+. "$(dirname "$0")/depends_names.sh"
 deb=$dist/kinora_${version}_amd64.deb
 faults=0
 fault() { echo "FAULT: $*" >&2; faults=$((faults + 1)); }
@@ -53,7 +54,7 @@ licence_text=$(awk 'BEGIN { RS = "" } /^License: MIT\n/' "$copyright" | sed '1d;
 # package named in Depends (each alternative of the field counts), or from one that provides a
 # name in Depends: Debian 13's libgtk-3-0t64 provides libgtk-3-0, which a package made on
 # Debian 12 depends on.
-depends=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u)
+depends=$(depends_names "$depends")
 for program in "${programs[@]}"; do
   for library in $(readelf -d "$contents/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') \
       libGL.so.1 libEGL.so.1; do
@@ -64,9 +65,7 @@ for program in "${programs[@]}"; do
       fault "$program: no installed package holds $library"
       continue
     fi
-    names=$( { echo "$owner"
-      dpkg-query -W -f='${Provides}\n' "$owner" | tr ',' '\n' | sed 's/(.*)//; s/ //g'; } | grep .)
-    grep -qxF -f <(echo "$names") <<<"$depends" ||
+    depended_on "$owner" "$(dpkg-query -W -f='${Provides}' "$owner")" "$depends" ||
       fault "$program needs $library from $owner, which neither is in Depends nor provides a name in it"
   done
 done
