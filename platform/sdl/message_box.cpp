@@ -101,7 +101,9 @@ namespace {
 // Bytes that are not GBK are shown as they are rather than lost.
 std::string ShownText(const char* text) {
     std::string utf8;
-    return GbkToUtf8(text, &utf8) ? utf8 : std::string(text ? text : "");
+    if (GbkToUtf8(text, &utf8)) return utf8;
+    CoreReportFailure("MessageBoxA: a text is not GBK; it is shown as its bytes stand");
+    return std::string(text ? text : "");
 }
 }  // namespace
 
