@@ -13,8 +13,9 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR multiByte, int multi
         CoreReportFailure("MultiByteToWideChar: code page %u is not installed, only %u", codePage,
                           CoreAnsiCodePage);
     else
-        CoreReportFailure("MultiByteToWideChar: the bytes given are not GBK text, or their "
-                          "text does not fit in the %d units given",
-                          wideLength);
+        CoreReportFailure(
+            "MultiByteToWideChar: the bytes given are not GBK text, or their "
+            "text does not fit in the %d units given",
+            wideLength);
     return 0;
 }

@@ -5,8 +5,9 @@
 namespace {
 CoreWindow* LiveWindowOfDc(HDC dc, const char* call) {
     CoreWindow* w = CoreWindowOfDc(dc);
-    if (!w) CoreReportFailure("%s: %p is not a live window's device context", call,
-                              static_cast<void*>(dc));
+    if (!w)
+        CoreReportFailure("%s: %p is not a live window's device context", call,
+                          static_cast<void*>(dc));
     return w;
 }
 }  // namespace
@@ -27,8 +28,9 @@ int WINAPI ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (!LiveWindowOfDc(dc, "ChoosePixelFormat")) return 0;
     const int format = CoreChoosePixelFormat(request);
     if (!format)
-        CoreReportFailure("ChoosePixelFormat: the host's one pixel format, RGBA for OpenGL, is "
-                          "not of the kind asked for");
+        CoreReportFailure(
+            "ChoosePixelFormat: the host's one pixel format, RGBA for OpenGL, is "
+            "not of the kind asked for");
     return format;
 }
 

@@ -84,7 +84,8 @@ bool FindMode(XRRScreenResources* resources, const CoreDisplayMode& wanted, Crtc
 
 LONG SdlChangeXScreenMode(const CoreDisplayMode& mode) {
     if (!Connected()) {
-        CoreReportFailure("ChangeDisplaySettingsA: the X display could not be opened with RandR 1.2");
+        CoreReportFailure(
+            "ChangeDisplaySettingsA: the X display could not be opened with RandR 1.2");
         return DISP_CHANGE_FAILED;
     }
     XRRScreenResources* resources =
@@ -110,10 +111,10 @@ LONG SdlChangeXScreenMode(const CoreDisplayMode& mode) {
     const bool set = SetCrtc(resources, lent);
     XRRFreeScreenResources(resources);
     if (!set) {
-        CoreReportFailure("ChangeDisplaySettingsA: the X screen refused a mode of %lu x %lu "
-                          "pixels",
-                          static_cast<unsigned long>(mode.width),
-                          static_cast<unsigned long>(mode.height));
+        CoreReportFailure(
+            "ChangeDisplaySettingsA: the X screen refused a mode of %lu x %lu "
+            "pixels",
+            static_cast<unsigned long>(mode.width), static_cast<unsigned long>(mode.height));
         return DISP_CHANGE_FAILED;
     }
     s_own = own;
