@@ -44,8 +44,9 @@ void CoreHostFocus(CoreWindow* window, bool gained);
 void CoreHostResized(CoreWindow* window, int clientWidth, int clientHeight);
 void CoreHostCloses(CoreWindow* window);  // a close request: the frame's button, a signal
 
-// The hooks, which each layer defines for its host. A hook that fails has told why.
-// Tells, on the layer's own channel, one line of why a call of the core or a hook failed.
+// The hooks, which each layer defines for its host; a hook that fails has told why.
+// Why a call of the core or a hook failed: one line on the layer's own channel (standard error,
+// the page's console).
 void LayerReportFailure(const char* reason);
 // Makes the host's window for `window` (its style and client size filled in); false when the
 // host gives none.
