@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/sdl/box_request.h"
@@ -34,7 +35,10 @@ void Send(const SdlBoxReply& reply) {
 
 int main(int argc, char** argv) {
     SdlBoxRequest request;
-    if (argc != 2 || !SdlReadBoxRequest(BoxRequestDescriptor, &request)) return 2;
+    if (argc != 2 || !SdlReadBoxRequest(BoxRequestDescriptor, &request)) {
+        std::fprintf(stderr, "kinora-box: no box on descriptor 3; the Kinora programs start it\n");
+        return 2;
+    }
     // SDL's box is the video driver's own where it has one: the program's driver, as it was set
     // up there.
     SdlUseNamedXScreen();
