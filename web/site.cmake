@@ -15,33 +15,16 @@
 # version and the programs from the meta element before it, so that it stays the same in every
 # release and one Content-Security-Policy line (its hash) serves every copy on a server.
 
-# The base64 of the bytes whose hexadecimal digits `hex` holds (an even number of them).
+# The base64 of the bytes whose hexadecimal digits `hex` holds, by coreutils' basenc and base64
+# (coreutils is on every Debian system).
 function(kinora_base64_of_hex hex out)
-  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
-  string(LENGTH "${hex}" digits)
-  set(text)
-  set(at 0)
-  while(at LESS digits)
-    math(EXPR left "${digits} - ${at}")
-    if(left GREATER 6)
-      set(left 6)
-    endif()
-    string(SUBSTRING "${hex}" ${at} ${left} group)
-    math(EXPR padding "(6 - ${left}) / 2")  # bytes short of three
-    math(EXPR shift "${padding} * 8")
-    math(EXPR bits "(0x${group}) << ${shift}")
-    math(EXPR chars "4 - ${padding}")
-    foreach(index RANGE 0 3)
-      if(index LESS chars)
-        math(EXPR sextet "(${bits} >> (18 - 6 * ${index})) & 63")
-        string(SUBSTRING "${alphabet}" ${sextet} 1 char)
-        string(APPEND text "${char}")
-      else()
-        string(APPEND text "=")
-      endif()
-    endforeach()
-    math(EXPR at "${at} + 6")
-  endwhile()
+  find_program(KINORA_BASENC basenc REQUIRED)
+  find_program(KINORA_BASE64 base64 REQUIRED)
+  string(TOUPPER "${hex}" digits)  # base16 is upper case
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${digits}"
+    COMMAND ${KINORA_BASENC} --base16 --decode
+    COMMAND ${KINORA_BASE64} --wrap=0
+    OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 

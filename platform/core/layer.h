@@ -35,6 +35,10 @@ CoreWindow* CoreFirstWindow();                // the oldest live window, or null
 CoreWindow* CoreWindowOfHost(intptr_t host);  // null when no live window has it
 LRESULT CoreSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void CoreDropMessagesOf(CoreWindow* window);  // the queued messages of a window destroyed
+// Tells why a call failed, through LayerReportFailure, formatted as by printf.
+void CoreReportFailure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The live window of a handle; null, with the reason told for `call`, for what is not one.
+CoreWindow* CoreLiveWindow(HWND window, const char* call);
 
 // What the host tells a layer, queued as the messages Windows would queue for the window.
 void CoreHostKey(CoreWindow* window, WPARAM virtualKey, bool down, bool repeat, bool altHeld);
@@ -44,7 +48,10 @@ void CoreHostFocus(CoreWindow* window, bool gained);
 void CoreHostResized(CoreWindow* window, int clientWidth, int clientHeight);
 void CoreHostCloses(CoreWindow* window);  // a close request: the frame's button, a signal
 
-// The hooks, which each layer defines for its host.
+// The hooks, which each layer defines for its host; a hook that fails has told why.
+// Why a call of the core or a hook failed: one line on the layer's own channel (standard error,
+// the page's console).
+void LayerReportFailure(const char* reason);
 // Makes the host's window for `window` (its style and client size filled in); false when the
 // host gives none.
 bool LayerCreateWindow(CoreWindow* window, LPCSTR title, int x, int y);

@@ -13,7 +13,11 @@ bool s_quitPosted = false;
 int s_quitCode = 0;
 
 void Post(CoreWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (s_count == QueueSize) return;
+    if (s_count == QueueSize) {
+        CoreReportFailure("the message queue is full: message 0x%04x for window %p is lost",
+                          message, static_cast<void*>(CoreHandleOf(window)));
+        return;
+    }
     MSG& msg = s_queue[(s_first + s_count++) % QueueSize];
     msg = MSG{};
     msg.hwnd = CoreHandleOf(window);
@@ -95,7 +99,12 @@ BOOL WINAPI PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
 // Character messages are never used, so there is nothing to translate.
 BOOL WINAPI TranslateMessage(const MSG*) { return FALSE; }
 
+// A message of no window (WM_QUIT) goes nowhere, as on Windows; one of a window that is not
+// live is a fault.
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
+    if (msg->hwnd && !CoreWindowOf(msg->hwnd))
+        CoreReportFailure("DispatchMessageA: message 0x%04x is for %p, which is not a live window",
+                          msg->message, static_cast<void*>(msg->hwnd));
     return CoreSend(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

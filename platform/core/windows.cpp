@@ -36,11 +36,19 @@ Slot* SlotOf(HWND window) {
         if (slot.live && CoreHandleOf(&slot.window) == window) return &slot;
     return nullptr;
 }
+
+const char* NameOf(LPCSTR className) { return className ? className : "(none)"; }
 }  // namespace
 
 CoreWindow* CoreWindowOf(HWND window) {
     Slot* slot = SlotOf(window);
     return slot ? &slot->window : nullptr;
+}
+
+CoreWindow* CoreLiveWindow(HWND window, const char* call) {
+    CoreWindow* w = CoreWindowOf(window);
+    if (!w) CoreReportFailure("%s: %p is not a live window", call, static_cast<void*>(window));
+    return w;
 }
 
 CoreWindow* CoreWindowOfDc(HDC dc) { return CoreWindowOf(reinterpret_cast<HWND>(dc)); }
@@ -65,23 +73,43 @@ LRESULT CoreSend(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 WORD WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
-    if (!windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
-    if (FindClass(windowClass->lpszClassName) >= 0) return 0;
+    const LPCSTR name = windowClass->lpszClassName;
+    if (!name) {
+        CoreReportFailure("RegisterClassA: the class has no name");
+        return 0;
+    }
+    if (!windowClass->lpfnWndProc) {
+        CoreReportFailure("RegisterClassA: the class \"%s\" has no window procedure", name);
+        return 0;
+    }
+    if (FindClass(name) >= 0) {
+        CoreReportFailure("RegisterClassA: the class \"%s\" is registered already", name);
+        return 0;
+    }
     for (int i = 0; i < MaxClasses; ++i) {
         WindowClass& c = s_classes[i];
         if (c.registered) continue;
-        c = WindowClass{true, windowClass->lpszClassName, *windowClass};
+        c = WindowClass{true, name, *windowClass};
         return static_cast<WORD>(0xC000 + i);
     }
+    CoreReportFailure("RegisterClassA: no room for the class \"%s\": all %d are taken", name,
+                      MaxClasses);
     return 0;
 }
 
 // A class stays registered while a window of it lives.
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE) {
     const int found = FindClass(className);
-    if (found < 0) return FALSE;
-    for (const Slot& slot : s_windows)
-        if (slot.live && slot.windowClass == found) return FALSE;
+    if (found < 0) {
+        CoreReportFailure("UnregisterClassA: no class \"%s\" is registered", NameOf(className));
+        return FALSE;
+    }
+    for (const Slot& slot : s_windows) {
+        if (slot.live && slot.windowClass == found) {
+            CoreReportFailure("UnregisterClassA: the class \"%s\" still has a window", className);
+            return FALSE;
+        }
+    }
     s_classes[found].registered = false;
     return TRUE;
 }
@@ -94,7 +122,10 @@ BOOL WINAPI AdjustWindowRectEx(RECT*, DWORD, BOOL, DWORD) { return TRUE; }
 HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND, HMENU, HINSTANCE, void*) {
     const int found = FindClass(className);
-    if (found < 0) return nullptr;
+    if (found < 0) {
+        CoreReportFailure("CreateWindowExA: no class \"%s\" is registered", NameOf(className));
+        return nullptr;
+    }
     for (Slot& slot : s_windows) {
         if (slot.live) continue;
         slot.window = CoreWindow{};
@@ -109,12 +140,16 @@ HWND WINAPI CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD st
         CoreSend(window, WM_CREATE, 0, 0);
         return window;
     }
+    CoreReportFailure("CreateWindowExA: no room for another window: all %d are live", MaxWindows);
     return nullptr;
 }
 
 BOOL WINAPI DestroyWindow(HWND window) {
     Slot* slot = SlotOf(window);
-    if (!slot) return FALSE;
+    if (!slot) {
+        CoreReportFailure("DestroyWindow: %p is not a live window", static_cast<void*>(window));
+        return FALSE;
+    }
     CoreSend(window, WM_DESTROY, 0, 0);
     LayerDestroyWindow(&slot->window);
     CoreDropMessagesOf(&slot->window);
@@ -123,7 +158,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
 }
 
 BOOL WINAPI ShowWindow(HWND window, int command) {
-    CoreWindow* w = CoreWindowOf(window);
+    CoreWindow* w = CoreLiveWindow(window, "ShowWindow");
     if (!w) return FALSE;
     LayerShowWindow(w, command);
     return CoreShowWindow(window, &w->shown, command, LayerShowsNoWindow(), w->clientWidth,
@@ -131,14 +166,14 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
 }
 
 BOOL WINAPI SetForegroundWindow(HWND window) {
-    CoreWindow* w = CoreWindowOf(window);
+    CoreWindow* w = CoreLiveWindow(window, "SetForegroundWindow");
     if (!w) return FALSE;
     LayerRaiseWindow(w);
     return TRUE;
 }
 
 HWND WINAPI SetFocus(HWND window) {
-    CoreWindow* w = CoreWindowOf(window);
+    CoreWindow* w = CoreLiveWindow(window, "SetFocus");
     if (!w) return nullptr;
     LayerFocusWindow(w);
     return window;

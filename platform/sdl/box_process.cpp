@@ -2,11 +2,15 @@
 // by a child process, in a process group of its own, which a request to end takes down with
 // everything it started (SDL's own helper processes too) while the program ends. A child that
 // ends without an answer takes its group with it: SDL's helper would otherwise keep the box on
-// the screen, answerable, with nobody to hear the answer.
+// the screen, answerable, with nobody to hear the answer. The child is a fresh image
+// (kinora-box), not a copy of the program: a copy of a process with threads (the GL driver's, the
+// toolkit's) may call nothing but what is safe after fork, which SDL and Xlib are not.
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +18,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sdl/box_request.h"
 #include "platform/sdl/sdl_platform.h"
 
+extern char** environ;
+
 namespace {
-struct Reply {
-    int result;
-    int button;
-    char error[256];
-};
+using Reply = SdlBoxReply;
 
 const int Requests[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
@@ -30,23 +33,60 @@ void Reap(pid_t child) {
     }
 }
 
-[[noreturn]] void AnswerAsChild(SdlBoxShower show, const SDL_MessageBoxData& box, int to,
-                                int lossTold) {
-    setpgid(0, 0);
-    SdlTellXDisplayLossOn(lossTold);
-    for (const int request : Requests) signal(request, SIG_DFL);
-    Reply reply = {};
-    reply.result = show(box, &reply.button);
-    std::strncpy(reply.error, SDL_GetError(), sizeof reply.error - 1);
-    const char* from = reinterpret_cast<const char*>(&reply);
-    for (size_t sent = 0; sent < sizeof reply;) {
-        const ssize_t n = write(to, from + sent, sizeof reply - sent);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        sent += size_t(n);
+// A descriptor moved above those the box's process is given its own on, so that no dup2 of
+// the spawn overwrites another; -1 where there is no room.
+int Above(int descriptor) {
+    if (descriptor < 0) return -1;
+    const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, BoxLossDescriptor + 1);
+    close(descriptor);
+    return moved;
+}
+
+// The request on a file in memory, read from its start.
+int RequestFile(const SDL_MessageBoxData& box) {
+    const int file = memfd_create("kinora-box", MFD_CLOEXEC);
+    if (file < 0) return -1;
+    if (!SdlWriteBoxRequest(file, box) || lseek(file, 0, SEEK_SET) != 0) {
+        close(file);
+        return -1;
     }
-    // The program's own connections and files are the parent's to close.
-    _exit(0);
+    return file;
+}
+
+// kinora-box in a process group of its own, with the signals the program catches at their
+// defaults, nothing blocked, and none of the program's descriptors but the three; -1 where it
+// cannot be started.
+pid_t StartBoxProcess(const std::string& path, int request, int reply, int loss) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    char* const argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(driver ? driver : ""),
+                          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (posix_spawn_file_actions_init(&actions) != 0) return -1;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    for (const int signal : Requests) sigaddset(&defaults, signal);
+    sigaddset(&defaults, SIGPIPE);
+    sigemptyset(&none);
+    pid_t child = -1;
+    if (posix_spawn_file_actions_adddup2(&actions, request, BoxRequestDescriptor) == 0 &&
+        posix_spawn_file_actions_adddup2(&actions, reply, BoxReplyDescriptor) == 0 &&
+        posix_spawn_file_actions_adddup2(&actions, loss, BoxLossDescriptor) == 0 &&
+        posix_spawn_file_actions_addclosefrom_np(&actions, BoxLossDescriptor + 1) == 0 &&
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                                  POSIX_SPAWN_SETSIGMASK) == 0 &&
+        posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+        posix_spawnattr_setsigdefault(&attributes, &defaults) == 0 &&
+        posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+        posix_spawn(&child, path.c_str(), &actions, &attributes, argv, environ) != 0)
+        child = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
 }
 
 volatile sig_atomic_t s_endedWith = 0;
@@ -56,8 +96,8 @@ void EndAtOnce(int) { _exit(s_endedWith); }
 // With no room for a process of its own (a limit on processes, on descriptors) the box is shown
 // in the program, whose handlers could only note a request that nothing would look at: while it
 // is up, a request ends the program from the handler itself.
-SdlBoxEnd ShowInProgram(SdlBoxShower show, const SDL_MessageBoxData& box, int endedWith,
-                        int* button, std::string* why) {
+SdlBoxEnd ShowInProgram(const SDL_MessageBoxData& box, int endedWith, int* button,
+                        std::string* why) {
     s_endedWith = endedWith;
     struct sigaction ending = {};
     ending.sa_handler = EndAtOnce;
@@ -66,7 +106,7 @@ SdlBoxEnd ShowInProgram(SdlBoxShower show, const SDL_MessageBoxData& box, int en
     for (size_t i = 0; i < sizeof Requests / sizeof Requests[0]; ++i)
         sigaction(Requests[i], &ending, &before[i]);
     if (SdlEndRequested()) _exit(endedWith);  // it came before the handler was in place
-    const int result = show(box, button);
+    const int result = SdlShowBoxInUtf8Locale(box, button);
     for (size_t i = 0; i < sizeof Requests / sizeof Requests[0]; ++i)
         sigaction(Requests[i], &before[i], nullptr);
     *why = SDL_GetError();
@@ -80,29 +120,30 @@ std::string HowItEnded(const siginfo_t& ended) {
 }
 }  // namespace
 
-SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int endedWith,
-                                 int* button, std::string* why) {
+SdlBoxEnd SdlShowBoxInOwnProcess(const SDL_MessageBoxData& box, int endedWith, int* button,
+                                 std::string* why) {
+    const std::string path = SdlHelperPath("kinora-box");
     int answer[2], lost[2];
-    if (pipe(answer) != 0) return ShowInProgram(show, box, endedWith, button, why);
+    if (path.empty() || pipe2(answer, O_CLOEXEC) != 0)
+        return ShowInProgram(box, endedWith, button, why);
     if (pipe2(lost, O_CLOEXEC | O_NONBLOCK) != 0) {
         close(answer[0]);
         close(answer[1]);
-        return ShowInProgram(show, box, endedWith, button, why);
+        return ShowInProgram(box, endedWith, button, why);
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(answer[0]);
-        close(lost[0]);
-        AnswerAsChild(show, box, answer[1], lost[1]);
-    }
-    close(answer[1]);
-    close(lost[1]);
+    const int request = Above(RequestFile(box));
+    answer[1] = Above(answer[1]);
+    lost[1] = Above(lost[1]);
+    const pid_t child = request >= 0 && answer[1] >= 0 && lost[1] >= 0
+                            ? StartBoxProcess(path, request, answer[1], lost[1])
+                            : -1;
+    for (const int descriptor : {request, answer[1], lost[1]})
+        if (descriptor >= 0) close(descriptor);
     if (child < 0) {
         close(answer[0]);
         close(lost[0]);
-        return ShowInProgram(show, box, endedWith, button, why);
+        return ShowInProgram(box, endedWith, button, why);
     }
-    setpgid(child, child);  // before the child does it too, for the kill below
     // Readable once the child has ended; without it (a kernel before 5.3, no descriptor left)
     // only the end of the answer's pipe tells.
     const int childEnd = pidfd_open(child, 0);

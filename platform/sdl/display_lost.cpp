@@ -45,19 +45,11 @@ GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize c
 }
 
 pid_t s_program = 0;
-int s_lossTold = -1;
 
 // Xlib calls this for any connection of the process that breaks; it must not return. SDL shows
-// its own X11 box from a process of its own, whose end the program hears of by itself; that the
-// display was lost it hears of on the box's descriptor, as SDL would tell it as a failure of its
-// own.
+// its own X11 box from a process of its own, whose end the program hears of by itself.
 int XConnectionLost(Display* display) {
-    if (getpid() != s_program) {
-        const char byte = 0;
-        if (s_lossTold >= 0 && write(s_lossTold, &byte, 1) < 0) {
-        }
-        _exit(1);
-    }
+    if (getpid() != s_program) _exit(1);
     EndLost("X", DisplayString(display), "DISPLAY");
 }
 }  // namespace
@@ -68,8 +60,6 @@ void SdlWatchXDisplay() {
 }
 
 void SdlWatchGdkDisplay() { g_log_set_writer_func(WriteLog, nullptr, nullptr); }
-
-void SdlTellXDisplayLossOn(int descriptor) { s_lossTold = descriptor; }
 
 void SdlEndXDisplayLost() {
     const char* name = std::getenv("DISPLAY");

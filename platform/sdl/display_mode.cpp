@@ -14,7 +14,10 @@ bool SdlPendingDisplayMode(SDL_DisplayMode* mode) {
 
 CoreDisplayMode LayerDisplayMode() {
     SDL_DisplayMode current;
-    if (SDL_GetCurrentDisplayMode(0, &current) != 0) return CoreDisplayMode{0, 0, 0};
+    if (SDL_GetCurrentDisplayMode(0, &current) != 0) {
+        SdlReportHostFailure("the display's mode could not be read");
+        return CoreDisplayMode{0, 0, 0};
+    }
     return CoreDisplayMode{DWORD(current.w), DWORD(current.h),
                            DWORD(SDL_BITSPERPIXEL(current.format))};
 }
@@ -40,6 +43,9 @@ LONG LayerChangeDisplayMode(const CoreDisplayMode& mode) {
             return DISP_CHANGE_SUCCESSFUL;
         }
     }
+    CoreReportFailure("ChangeDisplaySettingsA: the display offers no mode of %lu x %lu pixels",
+                      static_cast<unsigned long>(mode.width),
+                      static_cast<unsigned long>(mode.height));
     return DISP_CHANGE_BADMODE;
 }
 

@@ -1,40 +1,10 @@
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/core/utf16.h"
 #include "platform/sdl/gtk_dialog.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
-// SDL's X11 box takes its character set from the locale the environment names (it calls
-// setlocale(LC_ALL, "") around the box): under C it draws none of the text, under GBK garbage.
-bool EnvironmentNamesUtf8Locale() {
-    locale_t named = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (!named) return false;
-    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, named), "UTF-8") == 0;
-    freelocale(named);
-    return utf8;
-}
-
-// Where the environment names no UTF-8 locale, the box is shown under C.UTF-8, which every
-// system has; the environment is as it was afterwards.
-int ShowInUtf8Locale(const SDL_MessageBoxData& box, int* button) {
-    if (EnvironmentNamesUtf8Locale()) return SDL_ShowMessageBox(&box, button);
-    const char* previous = std::getenv("LC_ALL");
-    const std::string saved = previous ? previous : "";
-    setenv("LC_ALL", "C.UTF-8", 1);
-    const int result = SDL_ShowMessageBox(&box, button);
-    if (previous)
-        setenv("LC_ALL", saved.c_str(), 1);
-    else
-        unsetenv("LC_ALL");
-    return result;
-}
-
 // Nobody saw the question, so nobody agreed to anything.
 int AnsweredUnseen(const char* utf8Text, const char* utf8Caption, bool asksYesNo, const char* why) {
     std::fprintf(stderr, "%s\n%s\n(this message box could not be shown: %s; answered %s)\n",
@@ -86,7 +56,7 @@ int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
     box.buttons = asksYesNo ? yesNo : ok;
     int button = 0;
     std::string why;
-    const SdlBoxEnd shown = SdlShowBoxInOwnProcess(ShowInUtf8Locale, box, endedWith, &button, &why);
+    const SdlBoxEnd shown = SdlShowBoxInOwnProcess(box, endedWith, &button, &why);
     if (SdlEndRequested()) SdlEndNow(endedWith);
     if (shown == SdlBoxEnd::NotShown)
         return AnsweredUnseen(utf8Text, utf8Caption, asksYesNo, why.c_str());
@@ -101,7 +71,9 @@ namespace {
 // Bytes that are not GBK are shown as they are rather than lost.
 std::string ShownText(const char* text) {
     std::string utf8;
-    return GbkToUtf8(text, &utf8) ? utf8 : std::string(text ? text : "");
+    if (GbkToUtf8(text, &utf8)) return utf8;
+    CoreReportFailure("MessageBoxA: a text is not GBK; it is shown as its bytes stand");
+    return std::string(text ? text : "");
 }
 }  // namespace
 

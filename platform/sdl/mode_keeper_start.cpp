@@ -4,31 +4,17 @@
 // none of the keeper's code or state with it.
 #include <errno.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
 
 namespace {
 bool s_started = false;
-
-std::string KeeperPath() {
-    char self[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "";
-    self[n] = 0;
-    const std::string dir(self, std::strrchr(self, '/') - self);
-    for (const std::string& path :
-         {dir + "/kinora-mode-keeper", dir + "/../libexec/kinora/kinora-mode-keeper"})
-        if (access(path.c_str(), X_OK) == 0) return path;
-    return "";
-}
 
 // In the child of a program that may have threads: only calls that are safe there until exec.
 [[noreturn]] void RunKeeper(const char* path, int life, int ready) {
@@ -49,7 +35,7 @@ std::string KeeperPath() {
 void SdlStartModeKeeper() {
     if (s_started) return;
     s_started = true;
-    const std::string path = KeeperPath();
+    const std::string path = SdlHelperPath("kinora-mode-keeper");
     int life[2], ready[2];
     if (path.empty() || pipe2(life, O_CLOEXEC) != 0) return;
     if (pipe2(ready, O_CLOEXEC) != 0) {

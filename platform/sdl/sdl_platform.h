@@ -41,15 +41,20 @@ Uint32 SdlMessageBoxKind(UINT type);
 // would: IDNO, or IDOK.
 int SdlMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
 
-// Shows SDL's box by a function of SDL_ShowMessageBox's form in a process of its own, so that a
-// request to end, while it waits, takes the box down and ends the program at once; where no
-// process can be made it is shown in the program, and a request then ends the program from its
-// signal handler with `endedWith`. Answered gives the button; otherwise `why` says why the box
-// could not be shown, or how its process ended before an answer (its box goes with it).
+// Shows SDL's box in a process of its own, a fresh image of kinora-box (beside the program in
+// the build, in ../libexec/kinora once installed), so that a request to end, while it waits,
+// takes the box down and ends the program at once; where no process can be made it is shown in
+// the program, and a request then ends the program from its signal handler with `endedWith`.
+// Answered gives the button; otherwise `why` says why the box could not be shown, or how its
+// process ended before an answer (its box goes with it).
 enum class SdlBoxEnd { Answered, NotShown, ProcessEnded };
-using SdlBoxShower = int (*)(const SDL_MessageBoxData& box, int* button);
-SdlBoxEnd SdlShowBoxInOwnProcess(SdlBoxShower show, const SDL_MessageBoxData& box, int endedWith,
-                                 int* button, std::string* why);
+SdlBoxEnd SdlShowBoxInOwnProcess(const SDL_MessageBoxData& box, int endedWith, int* button,
+                                 std::string* why);
+// SDL_ShowMessageBox under a UTF-8 locale, whatever locale the environment names.
+int SdlShowBoxInUtf8Locale(const SDL_MessageBoxData& box, int* button);
+// The path of a helper program of the layer: beside the program in the build, in
+// ../libexec/kinora once installed; empty where there is none.
+std::string SdlHelperPath(const char* name);
 
 // A picture compiled into the program: 8-bit RGBA, rows from the top.
 struct SdlIconImage {
@@ -83,9 +88,8 @@ void SdlWatchXDisplay();
 // GTK's Wayland connection breaking ends the program so too, in place of GDK's own words.
 void SdlWatchGdkDisplay();
 // SDL's box is shown on a connection of its own, in processes of its own, and SDL tells the
-// loss of that connection as a failure of its own: there the loss writes a byte on this
-// descriptor, and the program ends as for a loss of its own connection.
-void SdlTellXDisplayLossOn(int descriptor);
+// loss of that connection as a failure of its own: there the loss writes a byte on the box's
+// descriptor (box_request.h), and the program ends as for a loss of its own connection.
 [[noreturn]] void SdlEndXDisplayLost();
 // Ends the program so when `window`'s Wayland connection has broken, which SDL tells as a quit.
 void SdlEndIfWaylandDisplayLost(SDL_Window* window);

@@ -83,15 +83,25 @@ bool FindMode(XRRScreenResources* resources, const CoreDisplayMode& wanted, Crtc
 }  // namespace
 
 LONG SdlChangeXScreenMode(const CoreDisplayMode& mode) {
-    if (!Connected()) return DISP_CHANGE_FAILED;
+    if (!Connected()) {
+        CoreReportFailure(
+            "ChangeDisplaySettingsA: the X display could not be opened with RandR 1.2");
+        return DISP_CHANGE_FAILED;
+    }
     XRRScreenResources* resources =
         XRRGetScreenResourcesCurrent(s_display, DefaultRootWindow(s_display));
-    if (!resources) return DISP_CHANGE_FAILED;
+    if (!resources) {
+        CoreReportFailure("ChangeDisplaySettingsA: the X screen's outputs could not be read");
+        return DISP_CHANGE_FAILED;
+    }
     // A second request while a mode is lent changes the same CRTC and keeps its own on record.
     CrtcState own = {0, 0, 0, 0, RR_Rotate_0, {}};
     RRMode found = None;
     if (!FindMode(resources, mode, &own, &found)) {
         XRRFreeScreenResources(resources);
+        CoreReportFailure("ChangeDisplaySettingsA: the X screen offers no mode of %lu x %lu pixels",
+                          static_cast<unsigned long>(mode.width),
+                          static_cast<unsigned long>(mode.height));
         return DISP_CHANGE_BADMODE;
     }
     if (s_own.crtc == own.crtc) own = s_own;
@@ -100,7 +110,13 @@ LONG SdlChangeXScreenMode(const CoreDisplayMode& mode) {
     lent.mode = found;
     const bool set = SetCrtc(resources, lent);
     XRRFreeScreenResources(resources);
-    if (!set) return DISP_CHANGE_FAILED;
+    if (!set) {
+        CoreReportFailure(
+            "ChangeDisplaySettingsA: the X screen refused a mode of %lu x %lu "
+            "pixels",
+            static_cast<unsigned long>(mode.width), static_cast<unsigned long>(mode.height));
+        return DISP_CHANGE_FAILED;
+    }
     s_own = own;
     return DISP_CHANGE_SUCCESSFUL;
 }

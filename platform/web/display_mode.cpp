@@ -12,6 +12,7 @@
 // size and the loop goes on, so the program needs no word of it.
 // A touch gives its gesture only when the finger is lifted, after the key's down that asks for
 // the mode: without a gesture in hand the request waits for the next one (a few seconds at most).
+// 1 when granted, 0 when the page may not have it, 2 when the browser refused it.
 EM_ASYNC_JS(int, web_enter_full_screen, (), {
     var screen = document.getElementById("kinora-screen") || document.body;
     if (document.fullscreenElement == screen) return 1;
@@ -30,9 +31,9 @@ EM_ASYNC_JS(int, web_enter_full_screen, (), {
     try {
         await screen.requestFullscreen({navigationUI : "hide"});
     } catch (refused) {
-        return 0;
+        return 2;
     }
-    return document.fullscreenElement == screen ? 1 : 0;
+    return document.fullscreenElement == screen ? 1 : 2;
 });
 
 EM_ASYNC_JS(void, web_leave_full_screen, (), {
@@ -54,7 +55,11 @@ CoreDisplayMode LayerDisplayMode() {
 
 // Every change is temporary here, with or without CDS_FULLSCREEN: the page cannot keep one.
 LONG LayerChangeDisplayMode(const CoreDisplayMode&) {
-    return web_enter_full_screen() ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
+    const int entered = web_enter_full_screen();
+    if (entered == 1) return DISP_CHANGE_SUCCESSFUL;
+    CoreReportFailure(entered == 0 ? "ChangeDisplaySettingsA: this page may not use full screen"
+                                   : "ChangeDisplaySettingsA: the browser refused full screen");
+    return DISP_CHANGE_FAILED;
 }
 
 void LayerRestoreDisplayMode() { web_leave_full_screen(); }

@@ -52,8 +52,14 @@ void Tell(const NullEvent& event, CoreWindow* w, NullWindow& host) {
 }
 }  // namespace
 
+void LayerReportFailure(const char* reason) { g_nullHost.failures.push_back(reason); }
+
+// A refusal tells its reason, as a layer's does.
 bool LayerCreateWindow(CoreWindow* w, LPCSTR title, int, int) {
-    if (g_nullHost.refusesWindows) return false;
+    if (g_nullHost.refusesWindows) {
+        LayerReportFailure("the host gives no window");
+        return false;
+    }
     w->host = g_nullHost.nextWindow++;
     g_nullHost.windows[w->host] =
         NullWindow{title, w->style, w->clientWidth, w->clientHeight, false, false, false};
@@ -121,6 +127,7 @@ LONG LayerChangeDisplayMode(const CoreDisplayMode& mode) {
             return DISP_CHANGE_SUCCESSFUL;
         }
     }
+    LayerReportFailure("the display offers no such mode");
     return DISP_CHANGE_BADMODE;
 }
 

@@ -74,6 +74,8 @@ struct NullHost {
     intptr_t currentContext = 0;
     int frames = 0;  // SwapBuffers calls that presented one
 
+    std::vector<std::string> failures;  // the reasons told on the layer's channel, in order
+
     std::vector<NullBox> boxes;
     std::deque<int> boxAnswers;  // taken in order; then OK, or No to a question
 };

@@ -224,4 +224,31 @@ TEST_F(BoxFault, ASoftLimitOnOpenFilesIsRaisedAsFarAsTheHardOneAllows) {
     PressKey(x, chart, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0) << ReadFile(err);
 }
+
+// Each box is shown by a program of its own, kinora-box, started afresh: not a copy of the
+// program, which may have threads by then (the GL driver's). Its answers reach the program: Yes
+// at the question asks for full screen, which this display has no mode for, and Yes at the
+// fallback question gives a window.
+TEST_F(BoxFault, EachBoxIsShownByAProgramOfItsOwn) {
+    err = RunFilePath("own-program");
+    pid = StartProgram(x, PathOf("kinora"), SdlBoxesOnly(), err);
+    const std::filesystem::path shower = std::filesystem::canonical(PathOf("kinora-box"));
+    for (const char* caption : {StartupCaptionText, " GL"}) {
+        const Window box = WaitForWindow(x, caption);
+        ASSERT_NE(box, 0u) << "no box \"" << caption << "\"; the program's words:\n"
+                           << ReadFile(err);
+        const std::vector<pid_t> children = ChildrenOf(pid);
+        ASSERT_EQ(children.size(), 1u) << "the box has no process of its own";
+        std::error_code unread;
+        EXPECT_EQ(
+            std::filesystem::read_symlink("/proc/" + std::to_string(children[0]) + "/exe", unread),
+            shower)
+            << "the box \"" << caption << "\" is shown by another program";
+        PressKey(x, box, "Return");  // Yes
+    }
+    const Window chart = WaitForChart();
+    ASSERT_NE(chart, 0u) << ReadFile(err);
+    PressKey(x, chart, "Escape");
+    EXPECT_EQ(WaitForExit(pid, 10), 0) << ReadFile(err);
+}
 }  // namespace

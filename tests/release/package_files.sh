@@ -12,6 +12,7 @@ package_files() {
       done
     done
     echo /usr/libexec/kinora/kinora-mode-keeper  # gives the display its mode back
+    echo /usr/libexec/kinora/kinora-box  # shows SDL's box for the programs
     echo /usr/share/doc/kinora/changelog.gz
     echo /usr/share/doc/kinora/copyright
     echo /usr/share/doc/kinora/README.md

@@ -20,7 +20,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(file share/metainfo/org.example.kinora.metainfo.xml share/man/man1/kinora.1.gz
-    share/doc/kinora/README.md libexec/kinora/kinora-mode-keeper)
+    share/doc/kinora/README.md libexec/kinora/kinora-mode-keeper libexec/kinora/kinora-box)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "missing after install: ${file}")
   endif()
