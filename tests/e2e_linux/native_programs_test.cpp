@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,11 @@ std::vector<unsigned long> IconProperty(const std::string& path) {
     property = {image.width, image.height};
     property.insert(property.end(), pixels.begin(), pixels.end());
     return property;
+}
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
@@ -115,14 +121,17 @@ protected:
         StopXSession(x);
         return picture;
     }
-    // The picture's landmarks in a 640 x 480 client area: each curve's peak, the sky, the axes.
+    // The picture's landmarks in a 640 x 480 client area: each curve's peak, the sky, the axes,
+    // once the program has drawn them; the faults of the last picture when it has not in 10 s.
     void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
         const WindowGeometry g = GeometryOf(x, window);
-        Pause(0.3);
-        const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
-        ASSERT_FALSE(rgb.empty()) << "the screen cannot be read";
-        EXPECT_EQ(PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow),
-                  std::vector<std::string>{});
+        std::vector<std::string> faults = {"the screen cannot be read"};
+        for (const double end = Now() + 10; Now() < end && !faults.empty(); Pause(0.02)) {
+            const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
+            if (!rgb.empty())
+                faults = PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow);
+        }
+        EXPECT_EQ(faults, std::vector<std::string>{});
     }
 
     XSession x;
@@ -312,10 +321,17 @@ TEST_F(NativeProgram, AWiderWindowIsProjectedAnewAndShowsMoreOfTheSpeedAxis) {
     const WindowGeometry g = GeometryOf(x, window);
     const ChartPoint top = HighestPoint(Helium300K.curves[0], Helium300K.firstSpeed);
     const Pixel peak = ProjectChartPoint(top.x, top.y, 1000, 480);
-    EXPECT_TRUE(ScreenColorNear(x, g.x + peak.column, g.y + peak.row, Yellow));
     // The speed axis, cut off at 6.3 in a 640-pixel window, runs on to its end at 7.
     const Pixel nearEnd = ProjectChartPoint(6.9f, 0, 1000, 480);
-    EXPECT_TRUE(ScreenColorNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow));
+    bool peakShown = false, endShown = false;
+    for (const double end = Now() + 10; Now() < end && !(peakShown && endShown); Pause(0.02)) {
+        peakShown = ScreenColorNear(x, g.x + peak.column, g.y + peak.row, Yellow);
+        endShown = ScreenColorNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow);
+    }
+    EXPECT_TRUE(peakShown) << "no curve's peak at the wider projection's; the pixel there is "
+                           << std::hex << ScreenPixel(x, g.x + peak.column, g.y + peak.row);
+    EXPECT_TRUE(endShown) << "no speed axis near 7; the pixel there is " << std::hex
+                          << ScreenPixel(x, g.x + nearEnd.column, g.y + nearEnd.row);
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
