@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -38,11 +37,6 @@ std::vector<unsigned long> IconProperty(const std::string& path) {
     property = {image.width, image.height};
     property.insert(property.end(), pixels.begin(), pixels.end());
     return property;
-}
-
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 std::string PathOf(const char* program) { return std::string(KINORA_PROGRAM_DIR "/") + program; }
@@ -126,7 +120,7 @@ protected:
     void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
         const WindowGeometry g = GeometryOf(x, window);
         std::vector<std::string> faults = {"the screen cannot be read"};
-        for (const double end = Now() + 10; Now() < end && !faults.empty(); Pause(0.02)) {
+        for (const double end = MonotonicSeconds() + 10; MonotonicSeconds() < end && !faults.empty(); Pause(0.02)) {
             const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
             if (!rgb.empty())
                 faults = PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow);
@@ -324,7 +318,7 @@ TEST_F(NativeProgram, AWiderWindowIsProjectedAnewAndShowsMoreOfTheSpeedAxis) {
     // The speed axis, cut off at 6.3 in a 640-pixel window, runs on to its end at 7.
     const Pixel nearEnd = ProjectChartPoint(6.9f, 0, 1000, 480);
     bool peakShown = false, endShown = false;
-    for (const double end = Now() + 10; Now() < end && !(peakShown && endShown); Pause(0.02)) {
+    for (const double end = MonotonicSeconds() + 10; MonotonicSeconds() < end && !(peakShown && endShown); Pause(0.02)) {
         peakShown = ScreenColorNear(x, g.x + peak.column, g.y + peak.row, Yellow);
         endShown = ScreenColorNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow);
     }
@@ -350,8 +344,10 @@ TEST_F(NativeProgram, ATerminationSignalEndsItPromptlyWithTheDisplayRestored) {
     const Window window = WaitForChartWindow(x, pid);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(WindowTitle(x, window), ChartTitleText);
+    const double signalled = MonotonicSeconds();
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitForExit(pid, 3), 0);
+    std::printf("ended %.0f ms after the signal\n", (MonotonicSeconds() - signalled) * 1000);
     EXPECT_TRUE(ChartWindows(x, pid).empty());
     XWindowAttributes root;
     XGetWindowAttributes(x.connection, DefaultRootWindow(x.connection), &root);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -362,18 +363,25 @@ protected:
             height = ModeHeight;
         }
     }
-    // The desktop everywhere but the pointer's corner, within two seconds.
-    bool OnlyTheDesktop() {
+    // The desktop everywhere but the pointer's corner, within two seconds; else where the
+    // screen showed something else.
+    testing::AssertionResult OnlyTheDesktop() {
+        int left = width, top = height, right = -1, bottom = -1;
         for (int tries = 0; tries < 100; ++tries) {
             const Screen s = Read();
-            bool desktop = true;
-            for (int row = 0; row < height - 32 && desktop; ++row)
-                for (int column = 0; column < width - 32 && desktop; ++column)
-                    desktop = s.At(column, row) == WestonBackground;
-            if (desktop) return true;
+            left = width, top = height, right = -1, bottom = -1;
+            for (int row = 0; row < height - 32; ++row)
+                for (int column = 0; column < width - 32; ++column)
+                    if (s.At(column, row) != WestonBackground) {
+                        left = std::min(left, column), right = std::max(right, column);
+                        top = std::min(top, row), bottom = std::max(bottom, row);
+                    }
+            if (right < 0) return testing::AssertionSuccess();
             Pause(0.02);
         }
-        return false;
+        return testing::AssertionFailure()
+               << "not the desktop from (" << left << ", " << top << ") to (" << right << ", "
+               << bottom << ")";
     }
 };
 
@@ -385,9 +393,13 @@ TEST_P(EveryWaylandRequest, EndsWithZeroAtOnceAndTheDesktopShowsAgain) {
         Press("Return");  // Yes
         ASSERT_TRUE(WaitForFullScreenChart(FourOxygenIsotherms)) << "no full-screen chart";
     }
+    const double signalled = MonotonicSeconds();
     kill(pid, GetParam().signal);
     EXPECT_EQ(WaitForExit(pid, 3), 0);
+    const double ended = MonotonicSeconds();
     EXPECT_TRUE(OnlyTheDesktop());
+    std::printf("ended %.0f ms after the signal, the desktop alone %.0f ms later\n",
+                (ended - signalled) * 1000, (MonotonicSeconds() - ended) * 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EveryWaylandRequest,

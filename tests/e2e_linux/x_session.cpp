@@ -162,6 +162,8 @@ void PointAt(Display* d, int x, int y) {
 }
 }  // namespace
 
+double MonotonicSeconds() { return Now(); }
+
 void Pause(double seconds) {
     timespec t{time_t(seconds), long((seconds - time_t(seconds)) * 1e9)};
     nanosleep(&t, nullptr);
@@ -660,7 +662,19 @@ void PressKey(XSession& session, Window window, const char* key) {
         XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
     }
     const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
-    const std::vector<unsigned long> before = WindowPixels(session, window);
+    // A window of another process (a compositor's output, which may still be drawing a window's
+    // frame) is pressed once it holds still, so that a change after the press is the program's
+    // answer to it; the programs' own windows answer by leaving the screen.
+    const std::vector<unsigned long> process = CardinalProperty(session, window, "_NET_WM_PID");
+    const bool programs = process.size() == 1 && session.programs.count(pid_t(process[0]));
+    std::vector<unsigned long> before = programs ? std::vector<unsigned long>{}
+                                                 : WindowPixels(session, window);
+    for (const double end = Now() + KeySeenSeconds; !programs && Now() < end;) {
+        Pause(0.05);
+        const std::vector<unsigned long> again = WindowPixels(session, window);
+        if (again == before) break;
+        before = again;
+    }
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XSync(d, False);
     // The chart looks at its keys between two frames: a key released before a busy program got
@@ -671,7 +685,7 @@ void PressKey(XSession& session, Window window, const char* key) {
     for (const double end = Now() + KeySeenSeconds; Now() < end;) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable ||
-            WindowPixels(session, window) != before)
+            (!programs && WindowPixels(session, window) != before))
             break;
         Pause(0.01);
     }

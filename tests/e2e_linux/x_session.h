@@ -147,3 +147,5 @@ std::vector<uint8_t> ScreenPicture(XSession& session, int x, int y, int width, i
 bool ScreenColorNear(XSession& session, int x, int y, unsigned long rgb, int reach = 1);
 
 void Pause(double seconds);
+// A steady clock's seconds, for how soon something came.
+double MonotonicSeconds();
