@@ -662,14 +662,22 @@ void PressKey(XSession& session, Window window, const char* key) {
         XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
     }
     const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
-    // A window of another process (a compositor's output, which may still be drawing a window's
-    // frame) is pressed once it holds still, so that a change after the press is the program's
-    // answer to it; the programs' own windows answer by leaving the screen.
+    // A box takes its keys one by one as they come (SDL's answers at the release): pressed and
+    // released. The chart looks at its keys between two frames, so a key released before a busy
+    // program got there is lost: it is held until the program has seen it, as a finger stays
+    // until the screen answers. The chart answers by leaving the screen (rebuilt or ended); a
+    // window of another process (a compositor's output, showing the programs' windows) by
+    // showing something else, so it is pressed once it holds still (it may still be drawing a
+    // window's frame). Nothing repeats a held key: the session and its compositor repeat none.
+    const std::vector<Atom> type = WindowType(d, window);
+    const bool box =
+        !type.empty() && type[0] == XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     const std::vector<unsigned long> process = CardinalProperty(session, window, "_NET_WM_PID");
     const bool programs = process.size() == 1 && session.programs.count(pid_t(process[0]));
-    std::vector<unsigned long> before = programs ? std::vector<unsigned long>{}
-                                                 : WindowPixels(session, window);
-    for (const double end = Now() + KeySeenSeconds; !programs && Now() < end;) {
+    const bool compare = !box && !programs;
+    std::vector<unsigned long> before = compare ? WindowPixels(session, window)
+                                                : std::vector<unsigned long>{};
+    for (const double end = Now() + KeySeenSeconds; compare && Now() < end;) {
         Pause(0.05);
         const std::vector<unsigned long> again = WindowPixels(session, window);
         if (again == before) break;
@@ -677,15 +685,10 @@ void PressKey(XSession& session, Window window, const char* key) {
     }
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XSync(d, False);
-    // The chart looks at its keys between two frames: a key released before a busy program got
-    // there is lost. So it is held until the program has seen it, as a finger stays until the
-    // screen answers: the window leaves the screen (a box answered, a chart rebuilt or ended) or
-    // shows something else (a compositor's output). Nothing repeats it meanwhile: the session
-    // and its compositor repeat no keys.
-    for (const double end = Now() + KeySeenSeconds; Now() < end;) {
+    for (const double end = Now() + KeySeenSeconds; !box && Now() < end;) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable ||
-            (!programs && WindowPixels(session, window) != before))
+            (compare && WindowPixels(session, window) != before))
             break;
         Pause(0.01);
     }

@@ -121,8 +121,8 @@ void MovePointer(XSession& session, int x, int y);
 // Holds a key (an X keysym name) and drags with the first button from one point of the screen to
 // another, as a person moves a window with a desktop's modifier key.
 void DragWithKeyHeld(XSession& session, const char* key, int fromX, int fromY, int toX, int toY);
-// Points at the window and presses a key there (an X keysym name: "Escape", "F1"), held until the
-// program has seen it (the window leaves the screen or changes), then released.
+// Points at the window and presses and releases a key there (an X keysym name: "Escape", "F1");
+// outside a box, held until the program has seen it (the window leaves the screen or changes).
 void PressKey(XSession& session, Window window, const char* key);
 // Sends a key press and release straight to a window, as the system delivers a key to a window
 // that holds the focus while minimised.
