@@ -115,7 +115,8 @@ protected:
             }
             Pause(0.01);
         }
-        ADD_FAILURE() << "no full-screen chart; the mode is " << Text(CurrentDisplayMode(x));
+        ADD_FAILURE() << "no full-screen chart; the mode is " << Text(CurrentDisplayMode(x))
+                      << "; " << DescribeScreen(x);
         return 0;
     }
     // A program started, Yes answered to its question; 0 when no question came.
@@ -130,7 +131,7 @@ protected:
             Pause(0.01);
         }
         if (!question) {
-            ADD_FAILURE() << "no question";
+            ADD_FAILURE() << "no new question; " << DescribeScreen(x);
             return 0;
         }
         PressKey(x, question, "Return");  // Yes
