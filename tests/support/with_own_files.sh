@@ -5,9 +5,8 @@
 # the test passes; kept, and named, when it fails.
 #   with_own_files.sh <command> [<argument>...]
 dir=$(mktemp -d "${TMPDIR:-/tmp}/kinora-test.XXXXXX") || exit 1
-for sub in tmp home/.cache home/.config home/.local/share home/.local/state; do
-  mkdir -p "$dir/$sub" || exit 1
-done
+mkdir -p "$dir/tmp" "$dir/home/.cache" "$dir/home/.config" "$dir/home/.local/share" \
+  "$dir/home/.local/state" || exit 1
 TMPDIR="$dir/tmp" HOME="$dir/home" XDG_CACHE_HOME="$dir/home/.cache" \
   XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share" \
   XDG_STATE_HOME="$dir/home/.local/state" "$@"
