@@ -346,6 +346,8 @@ TEST_F(NativeProgram, ATerminationSignalEndsItPromptlyWithTheDisplayRestored) {
     EXPECT_EQ(WindowTitle(x, window), ChartTitleText);
     const double signalled = MonotonicSeconds();
     kill(pid, SIGTERM);
+    // 3 s: ten times the longest of 700 ends after a signal measured on a machine at a load
+    // average of 70 (15 cores): 0.31 s.
     EXPECT_EQ(WaitForExit(pid, 3), 0);
     std::printf("ended %.0f ms after the signal\n", (MonotonicSeconds() - signalled) * 1000);
     EXPECT_TRUE(ChartWindows(x, pid).empty());

@@ -363,11 +363,16 @@ protected:
             height = ModeHeight;
         }
     }
-    // The desktop everywhere but the pointer's corner, within two seconds; else where the
-    // screen showed something else.
+    // The desktop everywhere but the pointer's corner, within two seconds (the longest of 320
+    // measured at a load average of 64 was 0.054 s); else where the screen showed something
+    // else. The pointer is pushed into its corner again at each look: Weston shows its own
+    // pointer again where a full-screen window hid it, often in the middle.
     testing::AssertionResult OnlyTheDesktop() {
         int left = width, top = height, right = -1, bottom = -1;
         for (int tries = 0; tries < 100; ++tries) {
+            MovePointer(x, 0, 0);
+            MovePointer(x, width - 1, height - 1);
+            Pause(0.02);
             const Screen s = Read();
             left = width, top = height, right = -1, bottom = -1;
             for (int row = 0; row < height - 32; ++row)
@@ -377,7 +382,6 @@ protected:
                         top = std::min(top, row), bottom = std::max(bottom, row);
                     }
             if (right < 0) return testing::AssertionSuccess();
-            Pause(0.02);
         }
         return testing::AssertionFailure()
                << "not the desktop from (" << left << ", " << top << ") to (" << right << ", "
@@ -395,6 +399,8 @@ TEST_P(EveryWaylandRequest, EndsWithZeroAtOnceAndTheDesktopShowsAgain) {
     }
     const double signalled = MonotonicSeconds();
     kill(pid, GetParam().signal);
+    // 3 s: ten times the longest of 700 ends after a signal measured on a machine at a load
+    // average of 70 (15 cores): 0.31 s.
     EXPECT_EQ(WaitForExit(pid, 3), 0);
     const double ended = MonotonicSeconds();
     EXPECT_TRUE(OnlyTheDesktop());
@@ -434,6 +440,7 @@ TEST_F(Compositor, WithoutA640By480ModeF1AsksWithTheDesktopsDialogs) {
             drawn = rgb[i] == 0xFF && rgb[i + 1] == 0xFF && rgb[i + 2] == 0;
     }
     ASSERT_TRUE(drawn) << "no chart";
+    ASSERT_TRUE(IsRunning(pid)) << "the program ended before F1";
     PressKey(x, weston.window, "F1");
     EXPECT_EQ(ReadDialog(x, "kinora"),
               (std::vector<std::string>{" GL", " GL",
