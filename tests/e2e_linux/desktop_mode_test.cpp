@@ -345,12 +345,16 @@ protected:
     bool CornersAre(unsigned long colour) {
         return ScreenPixel(x, 0, 0) == colour && ScreenPixel(x, ScreenWidth - 1, 0) == colour;
     }
-    bool WaitForCorners(unsigned long colour) {
+    // Within 5 s; else the colours the corners showed.
+    testing::AssertionResult WaitForCorners(unsigned long colour) {
         for (int tries = 0; tries < 500; ++tries) {
-            if (CornersAre(colour)) return true;
+            if (CornersAre(colour)) return testing::AssertionSuccess();
             Pause(0.01);
         }
-        return false;
+        char seen[64];
+        std::snprintf(seen, sizeof seen, "the corners show %06lx and %06lx", ScreenPixel(x, 0, 0),
+                      ScreenPixel(x, ScreenWidth - 1, 0));
+        return testing::AssertionFailure() << seen;
     }
     // The program on Wayland alone, Yes answered: its black chart fills the output.
     void StartInFullScreen() {

@@ -18,6 +18,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -649,6 +650,19 @@ void DragWithKeyHeld(XSession& session, const char* key, int fromX, int fromY, i
     XSync(d, False);
 }
 
+namespace {
+// More pixels than a pointer's image covers (Weston's is at most 64 x 64 here).
+const size_t PointerPixels = 64 * 64;
+
+size_t ChangedPixels(const std::vector<unsigned long>& before,
+                     const std::vector<unsigned long>& after) {
+    if (before.size() != after.size()) return std::max(before.size(), after.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+    return changed;
+}
+}  // namespace
+
 void PressKey(XSession& session, Window window, const char* key) {
     Display* d = session.connection;
     if (!HasFocus(session, window)) {
@@ -667,8 +681,9 @@ void PressKey(XSession& session, Window window, const char* key) {
     // program got there is lost: it is held until the program has seen it, as a finger stays
     // until the screen answers. The chart answers by leaving the screen (rebuilt or ended); a
     // window of another process (a compositor's output, showing the programs' windows) by
-    // showing something else, so it is pressed once it holds still (it may still be drawing a
-    // window's frame). Nothing repeats a held key: the session and its compositor repeat none.
+    // showing something else, more than the compositor's own pointer (which it shows again when
+    // a window goes), so it is pressed once it holds still (it may still be drawing a window's
+    // frame). Nothing repeats a held key: the session and its compositor repeat none.
     const std::vector<Atom> type = WindowType(d, window);
     const bool box =
         !type.empty() && type[0] == XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
@@ -688,7 +703,7 @@ void PressKey(XSession& session, Window window, const char* key) {
     for (const double end = Now() + KeySeenSeconds; !box && Now() < end;) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable ||
-            (compare && WindowPixels(session, window) != before))
+            (compare && ChangedPixels(before, WindowPixels(session, window)) > PointerPixels))
             break;
         Pause(0.01);
     }
