@@ -120,7 +120,8 @@ protected:
     void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
         const WindowGeometry g = GeometryOf(x, window);
         std::vector<std::string> faults = {"the screen cannot be read"};
-        for (const double end = MonotonicSeconds() + 10; MonotonicSeconds() < end && !faults.empty(); Pause(0.02)) {
+        for (const double end = MonotonicSeconds() + 10;
+             MonotonicSeconds() < end && !faults.empty(); Pause(0.02)) {
             const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
             if (!rgb.empty())
                 faults = PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow);
@@ -318,7 +319,8 @@ TEST_F(NativeProgram, AWiderWindowIsProjectedAnewAndShowsMoreOfTheSpeedAxis) {
     // The speed axis, cut off at 6.3 in a 640-pixel window, runs on to its end at 7.
     const Pixel nearEnd = ProjectChartPoint(6.9f, 0, 1000, 480);
     bool peakShown = false, endShown = false;
-    for (const double end = MonotonicSeconds() + 10; MonotonicSeconds() < end && !(peakShown && endShown); Pause(0.02)) {
+    for (const double end = MonotonicSeconds() + 10;
+         MonotonicSeconds() < end && !(peakShown && endShown); Pause(0.02)) {
         peakShown = ScreenColorNear(x, g.x + peak.column, g.y + peak.row, Yellow);
         endShown = ScreenColorNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow);
     }

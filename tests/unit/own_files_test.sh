@@ -27,5 +27,6 @@ status=$?
 kept=$(ls -A "$root")
 [ "$(echo "$kept" | wc -l)" -eq 1 ] || fail "kept after a failure: $kept"
 [ "$(find "$root/$kept" -name written | wc -l)" -eq 6 ] || fail "the files are not kept in $kept"
-grep -q "$root/$kept" "$root.err" || fail "the failure does not name $root/$kept: $(cat "$root.err")"
+grep -q "$root/$kept" "$root.err" ||
+  fail "the failure does not name $root/$kept: $(cat "$root.err")"
 echo "PASS"
