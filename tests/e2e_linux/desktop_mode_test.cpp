@@ -115,7 +115,8 @@ protected:
             }
             Pause(0.01);
         }
-        ADD_FAILURE() << "no full-screen chart; the mode is " << Text(CurrentDisplayMode(x));
+        ADD_FAILURE() << "no full-screen chart; the mode is " << Text(CurrentDisplayMode(x))
+                      << "; " << DescribeScreen(x);
         return 0;
     }
     // A program started, Yes answered to its question; 0 when no question came.
@@ -130,7 +131,7 @@ protected:
             Pause(0.01);
         }
         if (!question) {
-            ADD_FAILURE() << "no question";
+            ADD_FAILURE() << "no new question; " << DescribeScreen(x);
             return 0;
         }
         PressKey(x, question, "Return");  // Yes
@@ -344,12 +345,16 @@ protected:
     bool CornersAre(unsigned long colour) {
         return ScreenPixel(x, 0, 0) == colour && ScreenPixel(x, ScreenWidth - 1, 0) == colour;
     }
-    bool WaitForCorners(unsigned long colour) {
+    // Within 5 s; else the colours the corners showed.
+    testing::AssertionResult WaitForCorners(unsigned long colour) {
         for (int tries = 0; tries < 500; ++tries) {
-            if (CornersAre(colour)) return true;
+            if (CornersAre(colour)) return testing::AssertionSuccess();
             Pause(0.01);
         }
-        return false;
+        char seen[64];
+        std::snprintf(seen, sizeof seen, "the corners show %06lx and %06lx", ScreenPixel(x, 0, 0),
+                      ScreenPixel(x, ScreenWidth - 1, 0));
+        return testing::AssertionFailure() << seen;
     }
     // The program on Wayland alone, Yes answered: its black chart fills the output.
     void StartInFullScreen() {

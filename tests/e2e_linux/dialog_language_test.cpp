@@ -13,9 +13,6 @@
 #include "tests/e2e_linux/x_session.h"
 #include "tests/support/chart_projection.h"
 #include "tests/support/programs.h"
-// After GoogleTest, whose names Xlib's macros (None, Bool) would take.
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 namespace {
 // GTK's translation of one of its button labels under that locale, named as a screen reader names
@@ -111,18 +108,8 @@ TEST_P(EveryLanguage, TheDialogsButtonsAreGtksOwnInTheLocalesLanguage) {
     // a dialog of it has gone makes GTK's accessibility bridge complain there of that dialog's
     // objects: the later boxes' words are GTK's own.)
     EXPECT_EQ(ReadFile(err), "");
-    // F1 held until the fallback question shows, as a person holds a key until the screen
-    // answers: the program looks at its keys once a frame, and on a busy machine a shorter press
-    // can come and go between two looks. With no repeats the held key is one press.
-    XKeyboardControl noRepeats;
-    noRepeats.auto_repeat_mode = AutoRepeatModeOff;
-    XChangeKeyboardControl(x.connection, KBAutoRepeatMode, &noRepeats);
-    const KeyCode f1 = XKeysymToKeycode(x.connection, XK_F1);
-    XTestFakeKeyEvent(x.connection, f1, True, CurrentTime);
-    XSync(x.connection, False);
+    PressKey(x, chart, "F1");  // held until the program has seen it
     const Window fallback = WaitForWindow(x, FallbackCaption);
-    XTestFakeKeyEvent(x.connection, f1, False, CurrentTime);
-    XSync(x.connection, False);
     ASSERT_NE(fallback, 0u) << "no fallback question; chart windows: " << ChartWindows(x, pid).size()
                             << (WindowExists(x, chart) ? ", the first one still there" : "")
                             << (IsRunning(pid) ? "" : ", the program ended");

@@ -1,3 +1,6 @@
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include "tests/e2e_linux/dialog_reader.h"
 
 #include <sys/wait.h>
@@ -29,7 +32,12 @@ std::vector<std::string> Read(const XSession& session, const std::string& progra
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return texts;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "no active dialog of " << program << " on the accessibility bus within "
+                      << timeoutSeconds << " s; there were:\n"
+                      << out;
+        return texts;
+    }
     for (size_t at = 0, end; (end = out.find('\0', at)) != std::string::npos; at = end + 1)
         texts.push_back(out.substr(at, end - at));
     return texts;

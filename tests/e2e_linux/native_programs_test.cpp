@@ -115,14 +115,18 @@ protected:
         StopXSession(x);
         return picture;
     }
-    // The picture's landmarks in a 640 x 480 client area: each curve's peak, the sky, the axes.
+    // The picture's landmarks in a 640 x 480 client area: each curve's peak, the sky, the axes,
+    // once the program has drawn them; the faults of the last picture when it has not in 10 s.
     void ExpectCurvesOnScreen(const ChartVariant& variant, Window window) {
         const WindowGeometry g = GeometryOf(x, window);
-        Pause(0.3);
-        const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
-        ASSERT_FALSE(rgb.empty()) << "the screen cannot be read";
-        EXPECT_EQ(PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow),
-                  std::vector<std::string>{});
+        std::vector<std::string> faults = {"the screen cannot be read"};
+        for (const double end = MonotonicSeconds() + 10;
+             MonotonicSeconds() < end && !faults.empty(); Pause(0.02)) {
+            const std::vector<uint8_t> rgb = ScreenPicture(x, g.x, g.y, 640, 480);
+            if (!rgb.empty())
+                faults = PictureFaults(variant, {rgb.data(), 640, 480, 3}, PictureColor::Yellow);
+        }
+        EXPECT_EQ(faults, std::vector<std::string>{});
     }
 
     XSession x;
@@ -312,10 +316,18 @@ TEST_F(NativeProgram, AWiderWindowIsProjectedAnewAndShowsMoreOfTheSpeedAxis) {
     const WindowGeometry g = GeometryOf(x, window);
     const ChartPoint top = HighestPoint(Helium300K.curves[0], Helium300K.firstSpeed);
     const Pixel peak = ProjectChartPoint(top.x, top.y, 1000, 480);
-    EXPECT_TRUE(ScreenColorNear(x, g.x + peak.column, g.y + peak.row, Yellow));
     // The speed axis, cut off at 6.3 in a 640-pixel window, runs on to its end at 7.
     const Pixel nearEnd = ProjectChartPoint(6.9f, 0, 1000, 480);
-    EXPECT_TRUE(ScreenColorNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow));
+    bool peakShown = false, endShown = false;
+    for (const double end = MonotonicSeconds() + 10;
+         MonotonicSeconds() < end && !(peakShown && endShown); Pause(0.02)) {
+        peakShown = ScreenColorNear(x, g.x + peak.column, g.y + peak.row, Yellow);
+        endShown = ScreenColorNear(x, g.x + nearEnd.column, g.y + nearEnd.row, Yellow);
+    }
+    EXPECT_TRUE(peakShown) << "no curve's peak at the wider projection's; the pixel there is "
+                           << std::hex << ScreenPixel(x, g.x + peak.column, g.y + peak.row);
+    EXPECT_TRUE(endShown) << "no speed axis near 7; the pixel there is " << std::hex
+                          << ScreenPixel(x, g.x + nearEnd.column, g.y + nearEnd.row);
     PressKey(x, window, "Escape");
     EXPECT_EQ(WaitForExit(pid, 10), 0);
 }
@@ -334,8 +346,12 @@ TEST_F(NativeProgram, ATerminationSignalEndsItPromptlyWithTheDisplayRestored) {
     const Window window = WaitForChartWindow(x, pid);
     ASSERT_NE(window, 0u);
     EXPECT_EQ(WindowTitle(x, window), ChartTitleText);
+    const double signalled = MonotonicSeconds();
     kill(pid, SIGTERM);
+    // 3 s: ten times the longest of 700 ends after a signal measured on a machine at a load
+    // average of 70 (15 cores): 0.31 s.
     EXPECT_EQ(WaitForExit(pid, 3), 0);
+    std::printf("ended %.0f ms after the signal\n", (MonotonicSeconds() - signalled) * 1000);
     EXPECT_TRUE(ChartWindows(x, pid).empty());
     XWindowAttributes root;
     XGetWindowAttributes(x.connection, DefaultRootWindow(x.connection), &root);

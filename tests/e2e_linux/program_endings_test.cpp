@@ -77,8 +77,12 @@ TEST_P(EveryRequestToEnd, InFullScreenEndsWithZeroAndGivesTheModeBack) {
     PressKey(x, question, "Return");  // Yes
     ASSERT_NE(WaitForChart(), 0u);
     ASSERT_TRUE(SameMode(CurrentDisplayMode(x), {640, 480})) << "the mode was not switched";
+    const double signalled = MonotonicSeconds();
     kill(pid, GetParam().signal);
+    // 3 s: ten times the longest of 700 ends after a signal measured on a machine at a load
+    // average of 70 (15 cores): 0.31 s.
     EXPECT_EQ(WaitForExit(pid, 3), 0);
+    std::printf("ended %.0f ms after the signal\n", (MonotonicSeconds() - signalled) * 1000);
     EXPECT_TRUE(ChartWindows(x, pid).empty());
     const DisplayModeSize after = CurrentDisplayMode(x);
     EXPECT_TRUE(SameMode(after, own)) << after.width << " x " << after.height;
@@ -134,8 +138,12 @@ TEST_P(EveryWaitingBox, ClosesAndEndsAtOnceWithNoWindowMade) {
     ASSERT_NE(box, 0u) << "the box did not come";
     Pause(0.3);  // the box waits for its answer
     CountNewWindows();
+    const double signalled = MonotonicSeconds();
     kill(pid, GetParam().signal);
+    // 3 s: ten times the longest of 700 ends after a signal measured on a machine at a load
+    // average of 70 (15 cores): 0.31 s.
     EXPECT_EQ(WaitForExit(pid, 3), GetParam().box == Box::Notice ? 1 : 0);
+    std::printf("ended %.0f ms after the signal\n", (MonotonicSeconds() - signalled) * 1000);
     EXPECT_FALSE(WindowExists(x, box)) << "the box stayed";
     EXPECT_EQ(NewWindows(), 0);
     EXPECT_TRUE(ChartWindows(x, pid).empty());

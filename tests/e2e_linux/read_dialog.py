@@ -6,7 +6,8 @@ Waits up to SECONDS for a showing, active dialog (one that holds the keyboard: w
 reaches it) of the application named PROGRAM and writes its name (the title a screen reader
 announces) and the text of each of its showing labels, or with `buttons` the names of its
 buttons in the order a screen reader meets them, as UTF-8, each followed by a NUL byte. Exits
-with 1 when no such dialog shows in time.
+with 1 when no such dialog shows in time, having written what the bus showed instead: each
+application and its windows with their roles, names and whether they show and are active.
 """
 import sys
 import time
@@ -59,6 +60,21 @@ def buttons(dialog):
             if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(accessible)]
 
 
+def bus_contents():
+    lines = []
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is None:
+            continue
+        lines.append(f"application {application.name!r}:")
+        for window in (application.getChildAtIndex(i) for i in range(application.childCount)):
+            if window is not None:
+                states = [n for n, s in (("showing", showing), ("active", active)) if s(window)]
+                lines.append(f"  {window.getRoleName()} {window.name!r} {', '.join(states)}")
+    return "\n".join(lines) or "no application"
+
+
 def main():
     program, seconds = sys.argv[1], float(sys.argv[2])
     read = buttons if sys.argv[3:] == ["buttons"] else words
@@ -72,6 +88,11 @@ def main():
         except Exception:  # the application is still coming up on the bus
             pass
         time.sleep(0.1)
+    try:
+        seen = bus_contents()
+    except Exception as error:
+        seen = f"the bus could not be read: {error}"
+    sys.stdout.write(seen)
     return 1
 
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -362,18 +363,29 @@ protected:
             height = ModeHeight;
         }
     }
-    // The desktop everywhere but the pointer's corner, within two seconds.
-    bool OnlyTheDesktop() {
+    // The desktop everywhere but the pointer's corner, within two seconds (the longest of 320
+    // measured at a load average of 64 was 0.054 s); else where the screen showed something
+    // else. The pointer is pushed into its corner again at each look: Weston shows its own
+    // pointer again where a full-screen window hid it, often in the middle.
+    testing::AssertionResult OnlyTheDesktop() {
+        int left = width, top = height, right = -1, bottom = -1;
         for (int tries = 0; tries < 100; ++tries) {
-            const Screen s = Read();
-            bool desktop = true;
-            for (int row = 0; row < height - 32 && desktop; ++row)
-                for (int column = 0; column < width - 32 && desktop; ++column)
-                    desktop = s.At(column, row) == WestonBackground;
-            if (desktop) return true;
+            MovePointer(x, 0, 0);
+            MovePointer(x, width - 1, height - 1);
             Pause(0.02);
+            const Screen s = Read();
+            left = width, top = height, right = -1, bottom = -1;
+            for (int row = 0; row < height - 32; ++row)
+                for (int column = 0; column < width - 32; ++column)
+                    if (s.At(column, row) != WestonBackground) {
+                        left = std::min(left, column), right = std::max(right, column);
+                        top = std::min(top, row), bottom = std::max(bottom, row);
+                    }
+            if (right < 0) return testing::AssertionSuccess();
         }
-        return false;
+        return testing::AssertionFailure()
+               << "not the desktop from (" << left << ", " << top << ") to (" << right << ", "
+               << bottom << ")";
     }
 };
 
@@ -385,9 +397,15 @@ TEST_P(EveryWaylandRequest, EndsWithZeroAtOnceAndTheDesktopShowsAgain) {
         Press("Return");  // Yes
         ASSERT_TRUE(WaitForFullScreenChart(FourOxygenIsotherms)) << "no full-screen chart";
     }
+    const double signalled = MonotonicSeconds();
     kill(pid, GetParam().signal);
+    // 3 s: ten times the longest of 700 ends after a signal measured on a machine at a load
+    // average of 70 (15 cores): 0.31 s.
     EXPECT_EQ(WaitForExit(pid, 3), 0);
+    const double ended = MonotonicSeconds();
     EXPECT_TRUE(OnlyTheDesktop());
+    std::printf("ended %.0f ms after the signal, the desktop alone %.0f ms later\n",
+                (ended - signalled) * 1000, (MonotonicSeconds() - ended) * 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EveryWaylandRequest,
@@ -422,6 +440,7 @@ TEST_F(Compositor, WithoutA640By480ModeF1AsksWithTheDesktopsDialogs) {
             drawn = rgb[i] == 0xFF && rgb[i + 1] == 0xFF && rgb[i + 2] == 0;
     }
     ASSERT_TRUE(drawn) << "no chart";
+    ASSERT_TRUE(IsRunning(pid)) << "the program ended before F1";
     PressKey(x, weston.window, "F1");
     EXPECT_EQ(ReadDialog(x, "kinora"),
               (std::vector<std::string>{FallbackCaption, FallbackCaption, FallbackQuestion}));

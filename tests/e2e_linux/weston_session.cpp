@@ -20,7 +20,10 @@ const char* const Config =
     "animation=none\n"
     "close-animation=none\n"
     "startup-animation=none\n"
-    "focus-animation=none\n";
+    "focus-animation=none\n"
+    // A key held until the program has seen it stays one press.
+    "[keyboard]\n"
+    "repeat-rate=0\n";
 
 bool WriteConfig(const std::string& path) {
     FILE* file = std::fopen(path.c_str(), "w");

@@ -17,7 +17,8 @@ struct WestonSession {
 };
 
 // The desktop's colour, which no window draws: Weston runs with a configuration of the test's
-// own (not the machine's): this background, no panel, no animations, no screen blanking.
+// own (not the machine's): this background, no panel, no animations, no screen blanking, no
+// key repeat.
 const unsigned long WestonBackground = 0x336699;
 
 // Starts Weston as large as the X session's screen; false when it does not come up.

@@ -1,3 +1,6 @@
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
 #include "tests/e2e_linux/x_session.h"
 
 #include "tests/support/chart_projection.h"
@@ -15,15 +18,20 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 extern char** environ;
 
 namespace {
+// How long a key is held at most for the program to see it: as long as the waits for a window.
+const double KeySeenSeconds = 10;
+
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -88,6 +96,11 @@ std::vector<Atom> WindowType(Display* d, Window w) {
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+bool OverrideRedirect(Display* d, Window w) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(d, w, &attributes) && attributes.override_redirect;
+}
+
 // dbus-run-session ends its bus when its command ends: the command says its own process and the
 // bus's address, then sleeps until the session stops it.
 bool StartBus(XSession& session) {
@@ -150,6 +163,8 @@ void PointAt(Display* d, int x, int y) {
 }
 }  // namespace
 
+double MonotonicSeconds() { return Now(); }
+
 void Pause(double seconds) {
     timespec t{time_t(seconds), long((seconds - time_t(seconds)) * 1e9)};
     nanosleep(&t, nullptr);
@@ -193,6 +208,8 @@ bool StartXSession(XSession& session, int width, int height,
     session.width = width;
     session.height = height;
     XSetErrorHandler(IgnoreErrors);
+    // A key held until the program has seen it (PressKey) stays one press.
+    if (session.connection) XAutoRepeatOff(session.connection);
     return session.connection != nullptr && StartBus(session);
 }
 
@@ -359,13 +376,85 @@ std::vector<Window> ChartWindows(XSession& session, pid_t pid) {
     return found;
 }
 
+namespace {
+// A box that came up while the test waited for something else: a titled, managed window that is
+// no chart window of the session's programs and was not on the screen when the wait began.
+// Whatever was awaited will not come while it waits for its answer.
+Window NewBox(XSession& session, const std::set<Window>& before, const std::string& awaited) {
+    Display* d = session.connection;
+    const Atom normal = XInternAtom(d, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    for (const Window window : MappedTopLevelWindows(d)) {
+        if (before.count(window) || OverrideRedirect(d, window)) continue;
+        const std::string title = Utf8Title(d, window);
+        if (title.empty() || title == awaited) continue;
+        const std::vector<Atom> type = WindowType(d, window);
+        const std::vector<unsigned long> process = CardinalProperty(session, window, "_NET_WM_PID");
+        const bool chart = !type.empty() && type[0] == normal && process.size() == 1 &&
+                           session.programs.count(pid_t(process[0]));
+        if (!chart) return window;
+    }
+    return 0;
+}
+
+std::set<Window> Mapped(XSession& session) {
+    const std::vector<Window> windows = MappedTopLevelWindows(session.connection);
+    return {windows.begin(), windows.end()};
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+}  // namespace
+
+std::string DescribeWindow(XSession& session, Window window) {
+    Display* d = session.connection;
+    std::string text = "\"" + Utf8Title(d, window) + "\"";
+    const std::string windowClass = WindowClass(session, window);
+    if (!windowClass.empty()) text += " of class " + windowClass;
+    const std::vector<unsigned long> process = CardinalProperty(session, window, "_NET_WM_PID");
+    if (process.size() == 1) text += ", process " + std::to_string(process[0]);
+    const std::vector<Atom> type = WindowType(d, window);
+    if (!type.empty())
+        if (char* name = XGetAtomName(d, type[0])) {
+            const std::string full = name;
+            XFree(name);
+            const std::string prefix = "_NET_WM_WINDOW_TYPE_";
+            text += ", " + (full.compare(0, prefix.size(), prefix) == 0 ? full.substr(prefix.size())
+                                                                        : full);
+        }
+    if (OverrideRedirect(d, window)) text += ", unmanaged";
+    const WindowGeometry g = GeometryOf(session, window);
+    text += ", " + std::to_string(g.width) + " x " + std::to_string(g.height) + " at " +
+            std::to_string(g.x) + "," + std::to_string(g.y);
+    if (HasFocus(session, window)) text += ", focused";
+    return text;
+}
+
+std::string DescribeScreen(XSession& session) {
+    const std::vector<Window> windows = MappedTopLevelWindows(session.connection);
+    if (windows.empty()) return "no window is mapped";
+    std::string text = std::to_string(windows.size()) + " mapped, the topmost last:";
+    for (const Window window : windows) text += "\n  " + DescribeWindow(session, window);
+    return text;
+}
+
 Window WaitForChartWindow(XSession& session, pid_t pid, double timeoutSeconds) {
-    const double end = Now() + timeoutSeconds;
-    while (Now() < end) {
+    const std::set<Window> before = Mapped(session);
+    const double start = Now();
+    while (Now() < start + timeoutSeconds) {
         const std::vector<Window> windows = ChartWindows(session, pid);
         if (!windows.empty()) return windows.back();
+        if (const Window box = NewBox(session, before, "")) {
+            ADD_FAILURE() << "awaited a chart window of process " << pid << ", but a box came: "
+                          << DescribeWindow(session, box) << "\n" << DescribeScreen(session);
+            return 0;
+        }
         Pause(0.05);
     }
+    ADD_FAILURE() << "no chart window of process " << pid << " within " << Seconds(timeoutSeconds)
+                  << "; " << DescribeScreen(session);
     return 0;
 }
 
@@ -374,26 +463,50 @@ std::string WindowTitle(XSession& session, Window window) {
 }
 
 Window WaitForWindow(XSession& session, const std::string& title, double timeoutSeconds) {
-    const double end = Now() + timeoutSeconds;
-    while (Now() < end) {
+    const std::set<Window> before = Mapped(session);
+    const double start = Now();
+    while (Now() < start + timeoutSeconds) {
         const std::vector<Window> windows = TopLevelWindows(session, title);
         if (!windows.empty()) return windows.back();
+        if (const Window box = NewBox(session, before, title)) {
+            ADD_FAILURE() << "awaited a window titled \"" << title << "\", but another came: "
+                          << DescribeWindow(session, box) << "\n" << DescribeScreen(session);
+            return 0;
+        }
         Pause(0.05);
     }
+    ADD_FAILURE() << "no window titled \"" << title << "\" within " << Seconds(timeoutSeconds)
+                  << "; " << DescribeScreen(session);
     return 0;
 }
 
 Window WaitForChart(XSession& session, pid_t pid, Window old) {
     const Pixel axis = ProjectChartPoint(0, 3, 640, 480);
+    const std::set<Window> before = Mapped(session);
+    const double start = Now();
+    std::string seen;
     for (int tries = 0; tries < 1000; ++tries) {
         const std::vector<Window> windows = ChartWindows(session, pid);
-        if (windows.size() == 1 && windows[0] != old && HasFocus(session, windows[0])) {
+        seen = std::to_string(windows.size()) + " chart windows of process " + std::to_string(pid);
+        if (windows.size() == 1) {
+            const bool focused = HasFocus(session, windows[0]);
             const WindowGeometry g = GeometryOf(session, windows[0]);
-            if (ScreenColorNear(session, g.x + axis.column, g.y + axis.row, 0xFFFF00))
-                return windows[0];
+            const bool axes =
+                ScreenColorNear(session, g.x + axis.column, g.y + axis.row, 0xFFFF00);
+            if (windows[0] != old && focused && axes) return windows[0];
+            seen += windows[0] == old ? ", the old one" : "";
+            seen += focused ? ", focused" : ", not focused";
+            seen += axes ? ", its axes yellow" : ", no yellow axes";
+        }
+        if (const Window box = NewBox(session, before, "")) {
+            ADD_FAILURE() << "awaited the chart of process " << pid << ", but a box came: "
+                          << DescribeWindow(session, box) << "\n" << DescribeScreen(session);
+            return 0;
         }
         Pause(0.01);
     }
+    ADD_FAILURE() << "no single focused chart showing its axes within " << Seconds(Now() - start)
+                  << ": " << seen << "; " << DescribeScreen(session);
     return 0;
 }
 
@@ -537,6 +650,19 @@ void DragWithKeyHeld(XSession& session, const char* key, int fromX, int fromY, i
     XSync(d, False);
 }
 
+namespace {
+// More pixels than a pointer's image covers (Weston's is at most 64 x 64 here).
+const size_t PointerPixels = 64 * 64;
+
+size_t ChangedPixels(const std::vector<unsigned long>& before,
+                     const std::vector<unsigned long>& after) {
+    if (before.size() != after.size()) return std::max(before.size(), after.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+    return changed;
+}
+}  // namespace
+
 void PressKey(XSession& session, Window window, const char* key) {
     Display* d = session.connection;
     if (!HasFocus(session, window)) {
@@ -550,9 +676,37 @@ void PressKey(XSession& session, Window window, const char* key) {
         XSetInputFocus(d, window, RevertToPointerRoot, CurrentTime);
     }
     const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
+    // A box takes its keys one by one as they come (SDL's answers at the release): pressed and
+    // released. The chart looks at its keys between two frames, so a key released before a busy
+    // program got there is lost: it is held until the program has seen it, as a finger stays
+    // until the screen answers. The chart answers by leaving the screen (rebuilt or ended); a
+    // window of another process (a compositor's output, showing the programs' windows) by
+    // showing something else, more than the compositor's own pointer (which it shows again when
+    // a window goes), so it is pressed once it holds still (it may still be drawing a window's
+    // frame). Nothing repeats a held key: the session and its compositor repeat none.
+    const std::vector<Atom> type = WindowType(d, window);
+    const bool box =
+        !type.empty() && type[0] == XInternAtom(d, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    const std::vector<unsigned long> process = CardinalProperty(session, window, "_NET_WM_PID");
+    const bool programs = process.size() == 1 && session.programs.count(pid_t(process[0]));
+    const bool compare = !box && !programs;
+    std::vector<unsigned long> before = compare ? WindowPixels(session, window)
+                                                : std::vector<unsigned long>{};
+    for (const double end = Now() + KeySeenSeconds; compare && Now() < end;) {
+        Pause(0.05);
+        const std::vector<unsigned long> again = WindowPixels(session, window);
+        if (again == before) break;
+        before = again;
+    }
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XSync(d, False);
-    Pause(0.1);  // held as long as a finger does: the program sees it between two frames
+    for (const double end = Now() + KeySeenSeconds; !box && Now() < end;) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable ||
+            (compare && ChangedPixels(before, WindowPixels(session, window)) > PointerPixels))
+            break;
+        Pause(0.01);
+    }
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XSync(d, False);
 }
@@ -596,7 +750,6 @@ void Restore(XSession& session, Window window) {
 void ResizeWindow(XSession& session, Window window, int width, int height) {
     XResizeWindow(session.connection, window, width, height);
     XSync(session.connection, False);
-    Pause(0.3);
 }
 
 void RequestClose(XSession& session, Window window) {

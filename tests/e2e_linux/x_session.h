@@ -67,6 +67,11 @@ bool IsRunning(pid_t pid);
 // Kills a program that is still running and reaps it: what a test leaves behind it.
 void KillIfRunning(pid_t pid);
 
+// The waits below fail the test, saying what the screen showed instead, when what they wait for
+// does not come in time, and at once when a box comes up meanwhile (a titled window that is not a
+// chart of the session's programs, new since the wait began): while it waits for its answer,
+// nothing else comes. They then give 0.
+//
 // A top-level mapped window whose UTF-8 title is exactly `title`, waiting up to the timeout.
 Window WaitForWindow(XSession& session, const std::string& title, double timeoutSeconds = 10);
 bool WindowExists(XSession& session, Window window);
@@ -82,6 +87,10 @@ Window WaitForChartWindow(XSession& session, pid_t pid, double timeoutSeconds = 
 // the picture's yellow axes, as a person sees it before pressing a key (a key pressed and
 // released while the program still builds its window is lost, on Windows as here); 0 after 10 s.
 Window WaitForChart(XSession& session, pid_t pid, Window old = 0);
+// A window as a person and the window manager see it: its title, class, process, type, size and
+// place; and so every mapped top-level window, for a failure to say what was there.
+std::string DescribeWindow(XSession& session, Window window);
+std::string DescribeScreen(XSession& session);
 // The title a window manager shows: _NET_WM_NAME, else WM_NAME.
 std::string WindowTitle(XSession& session, Window window);
 
@@ -112,7 +121,8 @@ void MovePointer(XSession& session, int x, int y);
 // Holds a key (an X keysym name) and drags with the first button from one point of the screen to
 // another, as a person moves a window with a desktop's modifier key.
 void DragWithKeyHeld(XSession& session, const char* key, int fromX, int fromY, int toX, int toY);
-// Points at the window and presses and releases a key there (an X keysym name: "Escape", "F1").
+// Points at the window and presses and releases a key there (an X keysym name: "Escape", "F1");
+// outside a box, held until the program has seen it (the window leaves the screen or changes).
 void PressKey(XSession& session, Window window, const char* key);
 // Sends a key press and release straight to a window, as the system delivers a key to a window
 // that holds the focus while minimised.
@@ -122,7 +132,7 @@ void FocusElsewhere(XSession& session);
 // Unmaps and maps a window, as minimising and restoring does without a window manager.
 void Minimise(XSession& session, Window window);
 void Restore(XSession& session, Window window);
-// Resizes a window as dragging its frame would.
+// Resizes a window as dragging its frame would; what the program draws there comes later.
 void ResizeWindow(XSession& session, Window window, int width, int height);
 // Asks the window to close through WM_DELETE_WINDOW, as a window manager's close button does.
 void RequestClose(XSession& session, Window window);
@@ -137,3 +147,5 @@ std::vector<uint8_t> ScreenPicture(XSession& session, int x, int y, int width, i
 bool ScreenColorNear(XSession& session, int x, int y, unsigned long rgb, int reach = 1);
 
 void Pause(double seconds);
+// A steady clock's seconds, for how soon something came.
+double MonotonicSeconds();

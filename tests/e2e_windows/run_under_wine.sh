@@ -10,6 +10,10 @@ unset DISPLAY
 
 if [ "$1" = --prepare ]; then
   template="$2"
+  # Wine's server keeps its socket in a folder of TMPDIR, left behind when it ends.
+  TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/kinora-wine-prepare.XXXXXX")
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
   rm -rf "$template" "$template.new"
   mkdir -p "$template.new"
   WINEPREFIX="$template.new/plain" wineboot -i >/dev/null 2>&1
@@ -39,7 +43,9 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-work=$(mktemp -d /tmp/kinora-wine.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kinora-wine.XXXXXX")
+# Wine's server keeps its socket in a folder of TMPDIR, left behind when it ends.
+export TMPDIR="$work"
 xpid=
 cleanup() {
   WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
