@@ -233,7 +233,7 @@ TEST_F(BoxFault, EachBoxIsShownByAProgramOfItsOwn) {
     err = RunFilePath("own-program");
     pid = StartProgram(x, PathOf("kinora"), SdlBoxesOnly(), err);
     const std::filesystem::path shower = std::filesystem::canonical(PathOf("kinora-box"));
-    for (const char* caption : {StartupCaptionText, " GL"}) {
+    for (const char* caption : {StartupCaptionText, FallbackCaption}) {
         const Window box = WaitForWindow(x, caption);
         ASSERT_NE(box, 0u) << "no box \"" << caption << "\"; the program's words:\n"
                            << ReadFile(err);
