@@ -46,21 +46,28 @@ async function expectPicture(frame, axes, name) {
   d.checkPicture(checker, program, file, axes);
 }
 
-// `sandbox`: the embedded frame's sandbox flags, if it has any.
-async function openProgram(session, { embedded = false, sandbox = null } = {}) {
+// `embedded`: the site of the page that embeds the program's, "own" or "other" (driver.js's
+// embed()); `sandbox`: the embedded frame's sandbox flags, if it has any.
+async function openProgram(session, { embedded = null, sandbox = null } = {}) {
   const url = session.base + "?program=" + encodeURIComponent(program);
+  let frame = session.page.mainFrame();
   if (embedded) {
     // A page that embeds Kinora and does not allow it full screen (Firefox allows a frame of the
     // page's own origin unless it is told not to).
-    await session.page.goto(session.base + "embedded-test-frame");
     const flags = sandbox === null ? "" : ` sandbox="${sandbox}"`;
-    await session.page.setContent(
-      `<iframe src="${url}"${flags} width="760" height="640" allow="fullscreen 'none'"></iframe>`);
-    await d.until("the embedded page", () => session.page.frames().length > 1);
+    frame = await d.embed(session, session.page, url,
+      `${flags} width="760" height="640" allow="fullscreen 'none'"`, embedded);
+    const site = await frame.evaluate(() => {
+      try {
+        return parent.document.title === "A page with Kinora" && "own";
+      } catch (refused) {
+        return "other";
+      }
+    });
+    d.check(site === embedded, `the page embeds the program from the ${site} site, not the ${embedded}`);
   } else {
     await session.page.goto(url);
   }
-  const frame = d.programFrame(session.page);
   const box = await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
   d.check(box.icon === "question", "the question shows the " + box.icon + " icon");
   return frame;
@@ -78,7 +85,7 @@ async function endWithEscape(session, frame) {
   // the program's.
   if (engine !== "chromium" && (await frame.evaluate(() => !!document.fullscreenElement))) {
     await pressKey(session, "Escape");
-    await d.until("the browser to leave full screen", () => frame.evaluate(() => !document.fullscreenElement));
+    await d.untilOn(frame, "the browser to leave full screen", () => frame.evaluate(() => !document.fullscreenElement));
     await d.framesPassed(frame, 5);
     d.check((await d.canvasCount(frame)) === 1, "ESC in full screen ended the program, not the full screen");
   }
@@ -100,7 +107,7 @@ async function loseContext(frame) {
     window.__kinoraLoss = gl.getExtension("WEBGL_lose_context");
     window.__kinoraLoss.loseContext();
   });
-  await d.until("the context lost", () => frame.evaluate(() => window.__kinoraProbe.liveContexts() === 0));
+  await d.untilOn(frame, "the context lost", () => frame.evaluate(() => window.__kinoraProbe.liveContexts() === 0));
 }
 
 // Gives the context back; the picture is right again within a second of it (shot unless `name`
@@ -111,7 +118,7 @@ async function restoreContext(frame, name) {
     window.__kinoraLoss.restoreContext();
     return window.__kinoraProbe.clears;
   });
-  await d.until("a frame drawn again", async () => (await d.clears(frame)) > drawn, 1000, 10);
+  await d.untilOn(frame, "a frame drawn again", async () => (await d.clears(frame)) > drawn, 1000, 10);
   if (name) await expectPicture(frame, "yellow", name);
   const elapsed = Date.now() - start;
   d.check(elapsed < 1000, `the picture was right ${elapsed} ms after the context came back`);
@@ -156,13 +163,13 @@ async function contextGone(session, answer) {
   await d.clickButton(frame, answer);
   const fullScreen = answer === "Yes";
   if (fullScreen)
-    await d.until("full screen", () => frame.evaluate(() => !!document.fullscreenElement));
+    await d.untilOn(frame, "full screen", () => frame.evaluate(() => !!document.fullscreenElement));
   await d.framesPassed(frame, 5);
   const lostAt = Date.now();
   await loseContext(frame);
   await d.sleep(4000);
   d.check(!(await lostNotice(frame)), "the page told of the loss before 5 seconds");
-  const text = await d.until("the page to tell of the loss", () => lostNotice(frame), 3000);
+  const text = await d.untilOn(frame, "the page to tell of the loss", () => lostNotice(frame), 3000);
   const after = Date.now() - lostAt;
   d.check(after >= 5000 && after < 6000, `the page told of the loss after ${after} ms`);
   d.check(/graphics were lost/.test(text) && /Reloading this page starts Kinora again/.test(text),
@@ -230,6 +237,33 @@ function unpackedSite(without = []) {
     fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<head>", '<head>\n<script src="probe.js"></script>'));
   }
   return pathToFileURL(path.join(folder, "index.html")).href + "?program=" + encodeURIComponent(program);
+}
+
+// Yes where full screen is refused, then the fallback question answered by its default
+// button, Yes: the window.
+async function fallbackYes(session, frame) {
+  await d.clickButton(frame, "Yes");
+  const box = await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+  d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
+  await d.holdFrames(frame);
+  await d.pressOnBox(session.page, frame, "Enter");  // the default button, Yes
+  await expectFirstFrames(frame, "fallback");
+  await d.releaseFrames(frame);
+  await endWithEscape(session, frame);
+}
+
+// ... and No: the program closes.
+async function fallbackNo(session, frame) {
+  await d.clickButton(frame, "Yes");
+  await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
+  await d.clickButton(frame, "No");
+  const box = await d.expectBox(frame, "ERROR", "Program Will Now Close.", ["OK"]);
+  d.check(box.icon === "stop", "the closing notice shows the " + box.icon + " icon");
+  d.check((await d.canvasCount(frame)) === 0, "a window stands behind the closing notice");
+  await d.pressOnBox(session.page, frame, "Enter");
+  const ended = await d.endedNotice(frame);
+  d.check(ended.exitCode === 1, `the refused program ended with exit code ${ended.exitCode}`);
+  await d.nothingRunning(session.page, frame);
 }
 
 // The page's notice once it shows, and what of the program shows with it.
@@ -312,7 +346,7 @@ const scenarios = {
     const frame = await openProgram(session);
     const box = await frame.$("dialog.kinora-box[open]");
     await session.page.keyboard.down("Escape");
-    await d.until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+    await d.untilOn(frame, "the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
     await box.dispose();
     await d.framesPassed(frame, 10);
     await session.page.keyboard.up("Escape");
@@ -327,7 +361,7 @@ const scenarios = {
     const frame = await openProgram(session);
     await d.holdFrames(frame);
     await d.clickButton(frame, "Yes");
-    await d.until("full screen", () => frame.evaluate(() => document.fullscreenElement &&
+    await d.untilOn(frame, "full screen", () => frame.evaluate(() => document.fullscreenElement &&
       document.fullscreenElement.id === "kinora-screen"));
     await expectFirstFrames(frame, "fullscreen");
     await d.releaseFrames(frame);
@@ -336,7 +370,7 @@ const scenarios = {
     // the pointer over it. The program still counts itself full screen, so F1 gives the framed
     // window, and F1 again full screen, which the browser grants anew.
     await frame.evaluate(() => document.exitFullscreen());
-    await d.until("the window", () => frame.evaluate(() => !document.fullscreenElement));
+    await d.untilOn(frame, "the window", () => frame.evaluate(() => !document.fullscreenElement));
     await d.framesPassed(frame, 10);
     await expectPicture(frame, "yellow", "left-fullscreen");
     d.check(await pointerShown(frame), "the mouse pointer is hidden once the browser left full screen");
@@ -357,32 +391,17 @@ const scenarios = {
     await endWithEscape(session, frame);
   },
 
-  // Yes where full screen is refused (a frame without permission, or a browser without element
-  // full screen): the fallback question.
+  // Yes where full screen is refused (a frame without permission, on a page of Kinora's host or
+  // of another site, as a school's site embeds it; or a browser without element full screen):
+  // the fallback question.
   async "fallback-yes"(session) {
-    const frame = await openProgram(session, { embedded: fullScreenOffered });
-    await d.clickButton(frame, "Yes");
-    const box = await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
-    d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
-    await d.holdFrames(frame);
-    await d.pressOnBox(session.page, frame, "Enter");  // the default button, Yes
-    await expectFirstFrames(frame, "fallback");
-    await d.releaseFrames(frame);
-    await endWithEscape(session, frame);
+    for (const site of fullScreenOffered ? ["other", "own"] : [null])
+      await fallbackYes(session, await openProgram(session, { embedded: site }));
   },
 
   async "fallback-no"(session) {
-    const frame = await openProgram(session, { embedded: fullScreenOffered });
-    await d.clickButton(frame, "Yes");
-    await d.expectBox(frame, " GL", FallbackQuestion, ["Yes", "No"]);
-    await d.clickButton(frame, "No");
-    const box = await d.expectBox(frame, "ERROR", "Program Will Now Close.", ["OK"]);
-    d.check(box.icon === "stop", "the closing notice shows the " + box.icon + " icon");
-    d.check((await d.canvasCount(frame)) === 0, "a window stands behind the closing notice");
-    await d.pressOnBox(session.page, frame, "Enter");
-    const ended = await d.endedNotice(frame);
-    d.check(ended.exitCode === 1, `the refused program ended with exit code ${ended.exitCode}`);
-    await d.nothingRunning(session.page, frame);
+    for (const site of fullScreenOffered ? ["other", "own"] : [null])
+      await fallbackNo(session, await openProgram(session, { embedded: site }));
   },
 
   // F1 a hundred times: every toggle rebuilds the canvas and its context, nothing grows. Each
@@ -412,7 +431,7 @@ const scenarios = {
     await session.page.keyboard.down("F1");
     await d.passFrame(frame);  // the window's last frame, then the toggle
     await session.page.keyboard.up("F1");
-    await d.until("full screen", () => frame.evaluate(() => !!document.fullscreenElement));
+    await d.untilOn(frame, "full screen", () => frame.evaluate(() => !!document.fullscreenElement));
     await expectFirstFrames(frame, "toggled-fullscreen");
     await d.releaseFrames(frame);
     await endWithEscape(session, frame);
@@ -425,7 +444,7 @@ const scenarios = {
     await d.framesPassed(frame, 5);
     const other = await session.browser.newPage();
     await other.bringToFront();
-    await d.until("the page hidden", () => frame.evaluate(() => document.hidden));
+    await d.untilOn(frame, "the page hidden", () => frame.evaluate(() => document.hidden));
     // A hidden page has no animation frames: a key the program does not know wakes its loop
     // without a message, as a frame would. ESC held down over such a wake does not end it.
     const key = (type, code) => frame.evaluate((t, c) =>
@@ -444,7 +463,7 @@ const scenarios = {
     d.check((await d.canvasCount(frame)) === 1, "ESC held while minimised ended the program");
     await key("keyup", "Escape");
     await session.page.bringToFront();
-    await d.until("the page shown", () => frame.evaluate(() => !document.hidden));
+    await d.untilOn(frame, "the page shown", () => frame.evaluate(() => !document.hidden));
     await other.close();
     await d.framesPassed(frame, 10);
     await expectPicture(frame, "yellow", "restored");
@@ -504,7 +523,7 @@ const scenarios = {
     d.check(!(await d.lookWithoutGesture(session.page, "navigator.userActivation.isActive")),
       "a gesture is still active before the tap");
     await d.touch(session.page, control);
-    await d.until("full screen", () => d.lookWithoutGesture(session.page, "!!document.fullscreenElement"));
+    await d.untilOn(frame, "full screen", () => d.lookWithoutGesture(session.page, "!!document.fullscreenElement"));
     await d.toggled(frame, 2, true);
     await expectF1Sent(frame, "tapped");
     await d.touchControl(session.page, frame, "Full screen (F1)");
@@ -580,7 +599,7 @@ const scenarios = {
   // pages, from a host that sends only its defaults, which let no other origin fetch its files:
   // the page may not keep its offline copy there, and the program runs all the same.
   async "sandboxed-frame"(session) {
-    await expectSandboxedRun(session, await openProgram(session, { embedded: true, sandbox: "allow-scripts" }));
+    await expectSandboxedRun(session, await openProgram(session, { embedded: "other", sandbox: "allow-scripts" }));
   },
 
   // The same sandbox set by the host's policy for the page itself.
@@ -667,9 +686,7 @@ const scenarios = {
       const url = session.base + "?program=" + encodeURIComponent(program) + (lang ? "&lang=" + lang : "");
       if (without) await page.goto(unpackedSite(without));
       else if (sandboxed) {
-        await page.goto(session.base + "embedded-test-frame");
-        await page.setContent(`<iframe src="${url}" sandbox="allow-scripts"></iframe>`);
-        await d.until("the embedded page", () => page.frames().length > 1);
+        await d.embed(session, page, url, 'sandbox="allow-scripts"', "other");
       } else await page.goto(url);
       const frame = d.programFrame(page);
       const told = await shownNotice(frame);
