@@ -121,6 +121,7 @@ async function restoreContext(frame, name) {
   await d.untilOn(frame, "a frame drawn again", async () => (await d.clears(frame)) > drawn, 1000, 10);
   if (name) await expectPicture(frame, "yellow", name);
   const elapsed = Date.now() - start;
+  console.log(`the picture right ${elapsed} ms after the context came back`);
   d.check(elapsed < 1000, `the picture was right ${elapsed} ms after the context came back`);
   const state = await frame.evaluate(() => {
     const set = window.__kinoraProbe.contextState();
@@ -171,6 +172,7 @@ async function contextGone(session, answer) {
   d.check(!(await lostNotice(frame)), "the page told of the loss before 5 seconds");
   const text = await d.untilOn(frame, "the page to tell of the loss", () => lostNotice(frame), 3000);
   const after = Date.now() - lostAt;
+  console.log(`the page told of the loss after ${after} ms`);
   d.check(after >= 5000 && after < 6000, `the page told of the loss after ${after} ms`);
   d.check(/graphics were lost/.test(text) && /Reloading this page starts Kinora again/.test(text),
     "the page says " + JSON.stringify(text));
@@ -268,9 +270,10 @@ async function fallbackNo(session, frame) {
 
 // The page's notice once it shows, and what of the program shows with it.
 async function shownNotice(frame) {
-  const notice = await frame.waitForSelector("#notice:not([hidden])", { timeout: 15000 });
-  const told = await notice.evaluate((n) => ({ kind: n.dataset.kind, text: n.textContent }));
-  await notice.dispose();
+  const told = await d.untilOn(frame, "the page's notice", () => frame.evaluate(() => {
+    const n = document.querySelector("#notice:not([hidden])");
+    return n && { kind: n.dataset.kind, text: n.textContent };
+  }));
   const shown = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
     canvases: document.querySelectorAll("canvas").length,
     controls: document.querySelectorAll(".kinora-key").length,
@@ -308,12 +311,18 @@ function contrastOf(element) {
   return (light + 0.05) / (dark + 0.05);
 }
 
+// The text of the page's notice of that kind, once it shows.
+function noticeOf(frame, kind) {
+  return d.untilOn(frame, `the page's notice of ${kind}`, () => frame.evaluate((k) => {
+    const n = document.querySelector(`#notice[data-kind="${k}"]:not([hidden])`);
+    return n && n.textContent;
+  }, kind));
+}
+
 // The page's notice of that kind, read back once the list of every program shows, with no canvas.
 async function noticeWithList(session, query, kind) {
   await session.page.goto(session.base + query);
-  const notice = await session.page.waitForSelector(`#notice[data-kind="${kind}"]:not([hidden])`);
-  const text = await notice.evaluate((n) => n.textContent);
-  await notice.dispose();
+  const text = await noticeOf(session.page.mainFrame(), kind);
   const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
   d.check(JSON.stringify(listed) === JSON.stringify(Object.values(MenuNames)), "the list shows " + listed);
   d.check((await d.canvasCount(session.page.mainFrame())) === 0, "a canvas shows without a program");
@@ -707,12 +716,17 @@ const scenarios = {
     await d.clickButton(frame, "No");
     await d.framesPassed(frame, 5);
     await expectPicture(frame, "yellow", "trusted-types");
-    await (await frame.waitForSelector("#kinora-description td")).dispose();
+    const about = () => frame.evaluate(() => [document.querySelector(".about").textContent,
+      (document.querySelector("#kinora-description caption") || {}).textContent]);
+    await d.untilOn(frame, "the chart's table", () => frame.evaluate(() => !!document.querySelector("#kinora-description td")));
     await frame.click("#language");
-    await frame.waitForFunction(() => document.querySelector(".about").textContent.includes("\u6c14\u4f53") &&
-      document.querySelector("#kinora-description caption").textContent.includes("\u901f\u7387"));
+    await d.until("the page in Chinese", async () => {
+      const [text, caption] = await about();
+      return text.includes("\u6c14\u4f53") && caption.includes("\u901f\u7387");
+    }, 15000, 25, async () => JSON.stringify(await about()));
     await frame.click("#language");
-    await frame.waitForFunction(() => document.querySelector(".about").textContent.startsWith("Speeds"));
+    await d.until("the page in English", async () => (await about())[0].startsWith("Speeds"), 15000, 25,
+      async () => JSON.stringify(await about()));
     await endWithEscape(session, frame);
   },
 
@@ -720,9 +734,7 @@ const scenarios = {
   // nothing of it runs.
   async "trusted-types-refused"(session) {
     await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
-    const notice = await session.page.waitForSelector('#notice[data-kind="no-policy"]:not([hidden])');
-    const text = await notice.evaluate((n) => n.textContent);
-    await notice.dispose();
+    const text = await noticeOf(session.page.mainFrame(), "no-policy");
     d.check(await session.page.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
     d.check(/cannot start/.test(text) && /trusted-types/.test(text) && text.includes(program + ".js"),
       "the page says " + JSON.stringify(text));
@@ -819,7 +831,8 @@ const scenarios = {
   async contrast(session) {
     for (const query of ["", "?program=" + encodeURIComponent(program)]) {
       await session.page.goto(session.base + query);
-      const version = await session.page.waitForSelector("#programs:not([hidden]) .version");
+      const version = await d.untilOn(session.page.mainFrame(), "the list's version line",
+        () => session.page.$("#programs:not([hidden]) .version"));
       const ratio = await version.evaluate(contrastOf);
       await version.dispose();
       d.check(ratio >= 4.5, `the version line's contrast is ${ratio.toFixed(2)}:1 at ${JSON.stringify(query)}`);
@@ -835,7 +848,7 @@ const scenarios = {
       execFileSync(native, ["--describe"], { env: { LC_ALL: locale }, encoding: "utf8" }));
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    const texts = await (await frame.waitForFunction(() => window.KinoraDescription)).jsonValue();
+    const texts = await d.untilOn(frame, "the picture in words", () => frame.evaluate(() => window.KinoraDescription));
     for (const [language, text] of texts.entries())
       d.check(text === expected[language], `the page's description ${language} is\n${text}\nnot\n` +
         expected[language]);
