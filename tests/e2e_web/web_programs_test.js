@@ -567,6 +567,29 @@ const scenarios = {
     await d.toggled(frame, 3, false);
     await expectF1Sent(frame, "clicked");
     await expectPicture(frame, "yellow", "windowed-again");
+    // The key that holds the control may come up on another element, the focus moved on with
+    // no blur (as WebKitGTK 2.54 moves it when F1 rebuilds the window): the control lets go all
+    // the same, once.
+    await frame.$$eval("button.kinora-key", (controls) => {
+      controls.find((c) => c.textContent === "Full screen (F1)").focus();
+      window.__kinoraNoBlur = (event) => event.target !== window && event.stopImmediatePropagation();
+      window.addEventListener("blur", window.__kinoraNoBlur, true);
+    });
+    await session.page.keyboard.down("Enter");
+    await d.toggled(frame, 4, true);
+    const elsewhere = await frame.evaluate(() => {
+      document.activeElement.blur();
+      window.removeEventListener("blur", window.__kinoraNoBlur, true);
+      return document.activeElement.localName;
+    });
+    await session.page.keyboard.up("Enter");
+    const sent = [];
+    await d.until(`the F1 control to let go once Enter came up on the ${elsewhere}`, async () => {
+      sent.push(...(await d.sentKeys(frame)));
+      return sent.length >= 2;
+    }, 15000, 25, async () => "the control sent " + JSON.stringify(sent));
+    d.check(JSON.stringify(sent) === JSON.stringify(["keydown F1", "keyup F1"]),
+      `the F1 control, held by Enter that came up on the ${elsewhere}, sent ${JSON.stringify(sent)}`);
     await pressOn("End (ESC)", " ");  // the space bar, by the name every driver knows
     const ended = await d.endedNotice(frame);
     d.check(ended.exitCode === 0, `the End control ended the program with exit code ${ended.exitCode}`);
