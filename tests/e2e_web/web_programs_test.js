@@ -730,9 +730,9 @@ const scenarios = {
     }
   },
 
-  // A host whose policy asks for trusted script URLs: the page loads the program through a
-  // policy of its own, and its other scripts too: the chart's table, and the Chinese texts once
-  // the switch asks for them.
+  // A host whose policy asks for trusted script URLs, made by a policy named kinora alone: the
+  // page loads the program through a policy of its own under that name, and its other scripts
+  // too: the chart's table, and the Chinese texts once the switch asks for them.
   async "trusted-types"(session) {
     const frame = await openProgram(session);
     d.check(await frame.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
@@ -983,7 +983,8 @@ const scenarios = {
   const pagePolicy = (policy) => (file) => (file === "" ? { "Content-Security-Policy": policy } : {});
   const headers = {
     "sandboxed-page": pagePolicy("sandbox allow-scripts"),
-    "trusted-types": pagePolicy("require-trusted-types-for 'script'"),
+    // Policies under the page's name alone: a policy under another name is refused.
+    "trusted-types": pagePolicy("require-trusted-types-for 'script'; trusted-types kinora"),
     "trusted-types-refused": pagePolicy("require-trusted-types-for 'script'; trusted-types 'none'"),
   }[scenario];
   const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers, engine,
