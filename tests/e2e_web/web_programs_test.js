@@ -22,6 +22,13 @@ const ProgramBudget = { bytes: 31000, gzipped: 15000 };
 const PageBudget = { bytes: 42100, gzipped: 19600 };
 const FirstVisitBudget = { bytes: 42500, gzipped: 20000 };
 
+// How far the JS heap may grow, garbage collected before each reading: half as much again as the
+// most it grew in repeated runs, idle and busy, rounded up to a KiB. Ten context losses grew it
+// by 1,056 to 4,108 bytes (51 runs, in steps of 736); 80 toggles by 19,456 to 29,840 (28 runs);
+// 4,000 frames by 15,008 to 15,596 (14 runs).
+const heapBudget = (mostSeen) => Math.ceil((1.5 * mostSeen) / 1024) * 1024;
+const HeapBudgets = { losses: heapBudget(4108), toggles: heapBudget(29840), frames: heapBudget(15596) };
+
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
   const at = process.argv.indexOf(name);
@@ -431,8 +438,8 @@ const scenarios = {
     const prevented = await frame.evaluate(() => window.__kinoraProbe.f1Prevented);
     d.check(prevented.length === 100 && prevented.every((p) => p), "F1's own action was not prevented");
     console.log(`JS heap after 20 toggles ${heaps[0]} bytes, after 100 ${heaps[1]} bytes`);
-    d.check(heaps[1] - heaps[0] < 64 * 1024,
-      `the JS heap grew by ${heaps[1] - heaps[0]} bytes over 80 toggles`);
+    d.check(heaps[1] - heaps[0] <= HeapBudgets.toggles,
+      `the JS heap grew by ${heaps[1] - heaps[0]} bytes over 80 toggles, over its ${HeapBudgets.toggles}`);
     await expectPicture(frame, "yellow", "toggled");
     // One more into full screen, watched frame by frame: the new context's first frame.
     // F1 is held over the frame that sees it, as it is over many frames when frames flow.
@@ -490,7 +497,8 @@ const scenarios = {
     await d.framesPassed(frame, 4000);
     const after = await d.heapUsed(session.page);
     console.log(`JS heap after 500 frames ${before} bytes, 4,000 frames later ${after} bytes`);
-    d.check(after - before < 24 * 1024, `the JS heap grew by ${after - before} bytes over 4,000 frames`);
+    d.check(after - before <= HeapBudgets.frames,
+      `the JS heap grew by ${after - before} bytes over 4,000 frames, over its ${HeapBudgets.frames}`);
     // The GL calls of a frame make no JS objects at all; the frame's yield makes a few.
     const made = await d.sampleAllocations(session.page, frame);
     console.log(`JS objects made per frame: ${made.all.toFixed(0)} bytes, by the GL ${made.gl}`);
@@ -929,7 +937,7 @@ const scenarios = {
     }
     const after = await d.heapUsed(session.page);
     console.log(`JS heap after one loss ${before} bytes, after ten more ${after} bytes`);
-    d.check(after - before < 4 * 1024, `the JS heap grew by ${after - before} bytes over ten losses`);
+    d.check(after - before <= HeapBudgets.losses, `the JS heap grew by ${after - before} bytes over ten losses, over its ${HeapBudgets.losses}`);
     await expectPicture(frame, "yellow", "restored");
     await endWithEscape(session, frame);
   },
