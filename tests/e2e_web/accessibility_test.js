@@ -184,7 +184,7 @@ async function inLanguage(language) {
   const { page } = session;
   try {
     await page.goto(session.base + "?lang=" + language);
-    await page.waitForSelector("#programs:not([hidden])");
+    await d.untilOn(page, "the list of programs", () => page.evaluate(() => !!document.querySelector("#programs:not([hidden])")));
     await d.until("the page's texts", () => page.evaluate((l) => document.documentElement.lang === l &&
       !!document.getElementById("language").textContent, language), 5000);
     await expectNoViolations(page, `${language} list page`);

@@ -80,10 +80,23 @@ async function openProgram(session, { embedded = null, sandbox = null } = {}) {
   return frame;
 }
 
+// A key pressed and let go at once: the browser's own, or one a page control takes.
 async function pressKey(session, key) {
   await session.page.keyboard.down(key);
   await d.sleep(30);
   await session.page.keyboard.up(key);
+}
+
+// A key of the program's held until the screen answers it (`answered`), as a person holds one:
+// the program looks at its keys once a frame, and on a busy machine a shorter press can come and
+// go between two looks.
+async function holdKey(session, key, answered) {
+  await session.page.keyboard.down(key);
+  try {
+    return await answered();
+  } finally {
+    await session.page.keyboard.up(key);
+  }
 }
 
 async function endWithEscape(session, frame) {
@@ -96,8 +109,7 @@ async function endWithEscape(session, frame) {
     await d.framesPassed(frame, 5);
     d.check((await d.canvasCount(frame)) === 1, "ESC in full screen ended the program, not the full screen");
   }
-  await pressKey(session, "Escape");
-  const ended = await d.endedNotice(frame);
+  const ended = await holdKey(session, "Escape", () => d.endedNotice(frame));
   d.check(ended.exitCode === 0, `ESC ended the program with exit code ${ended.exitCode}`);
   d.check(/Kinora has ended/.test(ended.text) && /start it again/.test(ended.text),
     "the ended page says " + JSON.stringify(ended.text));
@@ -390,19 +402,16 @@ const scenarios = {
     await d.framesPassed(frame, 10);
     await expectPicture(frame, "yellow", "left-fullscreen");
     d.check(await pointerShown(frame), "the mouse pointer is hidden once the browser left full screen");
-    await pressKey(session, "F1");
-    await d.toggled(frame, 2, false);
+    await holdKey(session, "F1", () => d.toggled(frame, 2, false));
     d.check(await frame.evaluate(() => !!document.querySelector(".kinora-caption")),
       "F1 after the browser left full screen gave no framed window");
     await expectPicture(frame, "yellow", "framed");
     d.check(await pointerShown(frame), "the mouse pointer is hidden over the framed window");
-    await pressKey(session, "F1");
-    await d.toggled(frame, 3, true);
+    await holdKey(session, "F1", () => d.toggled(frame, 3, true));
     await expectPicture(frame, "yellow", "fullscreen-again");
     d.check(!(await pointerShown(frame)), "the mouse pointer shows over the full screen again");
     // F1 from full screen gives a window with the pointer over it.
-    await pressKey(session, "F1");
-    await d.toggled(frame, 4, false);
+    await holdKey(session, "F1", () => d.toggled(frame, 4, false));
     d.check(await pointerShown(frame), "the mouse pointer is hidden over the window after F1");
     await endWithEscape(session, frame);
   },
@@ -429,8 +438,7 @@ const scenarios = {
     await d.framesPassed(frame, 5);
     const heaps = [];
     for (let toggle = 1; toggle <= 100; ++toggle) {
-      await pressKey(session, "F1");
-      const state = await d.toggled(frame, toggle + 1, toggle % 2 === 1);
+      const state = await holdKey(session, "F1", () => d.toggled(frame, toggle + 1, toggle % 2 === 1));
       d.check(state.contexts === 1 && state.canvases === 1,
         `after toggle ${toggle}: ${state.contexts} live WebGL contexts, ${state.canvases} canvases`);
       if (toggle === 20 || toggle === 100) heaps.push(await d.heapUsed(session.page));
