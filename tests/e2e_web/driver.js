@@ -469,7 +469,11 @@ async function nothingRunning(page, frame) {
   const before = await probe();
   await page.keyboard.press("F1");
   await page.keyboard.press("Escape");
-  await sleep(300);
+  // Once every listener has had F1, and two of the browser's frames have passed since: a program
+  // still running would have asked for one and drawn.
+  await untilOn(frame, "F1 seen on the ended page", () => frame.evaluate((n) =>
+    window.__kinoraProbe.f1Prevented.length > n, before.f1Prevented.length));
+  await shown(frame);
   const after = await probe();
   check(after.frameRequests === before.frameRequests, "the ended program still asks for frames");
   check(after.clears === before.clears, "the ended program still draws");

@@ -474,15 +474,15 @@ const scenarios = {
     const key = (type, code) => frame.evaluate((t, c) =>
       window.dispatchEvent(new KeyboardEvent(t, { code: c, key: c })), type, code);
     const wake = async () => {
+      const asked = await d.framesAsked(frame);
       await key("keydown", "Semicolon");
       await key("keyup", "Semicolon");
-      await d.sleep(300);
+      await d.untilOn(frame, "the program's loop to wake", async () => (await d.framesAsked(frame)) > asked);
     };
     const drawn = await d.clears(frame);
     await wake();
     d.check((await d.clears(frame)) === drawn, "the minimised program still draws");
     await key("keydown", "Escape");
-    await d.sleep(100);
     await wake();
     d.check((await d.canvasCount(frame)) === 1, "ESC held while minimised ended the program");
     await key("keyup", "Escape");
