@@ -309,7 +309,7 @@ async function clickButton(frame, label, how = "click") {
 async function pressOnBox(page, frame, key) {
   await using(await frame.$("dialog.kinora-box[open]"), async (box) => {
     await page.keyboard.press(key);
-    await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+    await untilOn(frame, `the box to close on ${key}`, async () => !(await box.evaluate((b) => b.isConnected)));
   });
 }
 
@@ -558,7 +558,7 @@ async function sampleAllocations(page, frame) {
 }
 
 module.exports = {
-  Engines, probeSource, check, fail, sleep, until, untilOn, screen, embed, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
+  Engines, probeSource, check, fail, sleep, until, untilOn, embed, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesAsked, framesPassed, holdFrames, passFrame, releaseFrames, shootCanvas,
   shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, startAllocationSampling, sampleAllocations,
 };
