@@ -347,9 +347,10 @@ async function passFrame(frame) {
   const before = await framesAsked(frame);
   await frame.evaluate(() => window.__kinoraProbe.passOne());
   await untilOn(frame, "the next frame", async () => (await framesAsked(frame)) > before);
-  // The program waits for the following frame: what it drew is what the screen shows.
+  // The program waits for the following frame: what it drew is what the screen shows, once the
+  // browser has shown it, in the page around the frame too.
   await untilOn(frame, "the program to wait again", waiting);
-  await sleep(100);
+  await shown(frame);
 }
 
 async function releaseFrames(frame) {
