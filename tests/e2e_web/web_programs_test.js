@@ -24,8 +24,8 @@ const FirstVisitBudget = { bytes: 42500, gzipped: 20000 };
 
 // How far the JS heap may grow, garbage collected before each reading: half as much again as the
 // most it grew in repeated runs, idle and busy, rounded up to a KiB. Ten context losses grew it
-// by 1,056 to 4,108 bytes (51 runs, in steps of 736); 80 toggles by 19,456 to 29,840 (28 runs);
-// 4,000 frames by 15,008 to 15,596 (14 runs).
+// by 1,056 to 4,108 bytes (51 runs, in steps of 736; a second collection first changes nothing);
+// 80 toggles by 19,456 to 29,840 (30 runs); 4,000 frames by 15,008 to 15,596 (14 runs).
 const heapBudget = (mostSeen) => Math.ceil((1.5 * mostSeen) / 1024) * 1024;
 const HeapBudgets = { losses: heapBudget(4108), toggles: heapBudget(29840), frames: heapBudget(15596) };
 
