@@ -185,7 +185,7 @@ async function inLanguage(language) {
   const { page } = session;
   try {
     await page.goto(session.base + "?lang=" + language);
-    await page.waitForSelector("#programs:not([hidden])");
+    await d.untilOn(page, "the list of programs", () => page.evaluate(() => !!document.querySelector("#programs:not([hidden])")));
     await d.until("the page's texts", () => page.evaluate((l) => document.documentElement.lang === l &&
       !!document.getElementById("language").textContent, language), 5000);
     await expectNoViolations(page, `${language} list page`);
@@ -220,11 +220,9 @@ async function inLanguage(language) {
     if (engine === "webkit") {
       await page.goto(url);
     } else {
-      await page.goto(session.base + "embedded-test-frame");
-      await page.setContent(`<iframe src="${url}" title="Kinora" width="760" height="640" ` +
-        `allow="fullscreen 'none'"></iframe>`);
-      await d.until("the embedded page", () => page.frames().length > 1);
-      frame = d.programFrame(page);
+      // Embedded by another site, as a school's site embeds it.
+      frame = await d.embed(session, page, url,
+        `title="Kinora" width="760" height="640" allow="fullscreen 'none'"`, "other");
     }
     box = await d.readBox(frame);
     await d.clickButton(frame, box.buttons[0]);  // Yes

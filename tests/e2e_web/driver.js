@@ -8,7 +8,7 @@ const path = require("path");
 const zlib = require("zlib");
 const { execFileSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
-const { serve } = require("./server.js");
+const { serve, serveSite } = require("./server.js");
 const { launchWebKit } = require("./webkit_page.js");
 
 const probeSource = fs.readFileSync(path.join(__dirname, "page_probe.js"), "utf8");
@@ -25,14 +25,32 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-async function until(what, test, timeoutMs = 15000, intervalMs = 25) {
-  const end = Date.now() + timeoutMs;
+// Waits for `test` to give a value; past the time it fails, saying what there was instead as
+// `seen` tells it, where given.
+async function until(what, test, timeoutMs = 15000, intervalMs = 25, seen) {
+  const start = Date.now();
   for (;;) {
     const value = await test();
     if (value) return value;
-    if (Date.now() > end) fail("timed out waiting for " + what);
+    if (Date.now() > start + timeoutMs)
+      fail(`timed out after ${((Date.now() - start) / 1000).toFixed(1)} s waiting for ${what}` +
+        (seen ? "; there was " + (await seen()) : ""));
     await sleep(intervalMs);
   }
+}
+
+// What a person sees in the frame, in words (the probe's).
+async function screen(frame) {
+  try {
+    return await frame.evaluate(() => window.__kinoraProbe.screen());
+  } catch (error) {
+    return "a page that could not be read (" + error.message + ")";
+  }
+}
+
+// `until`, telling what the frame showed if it times out.
+function untilOn(frame, what, test, timeoutMs = 15000, intervalMs = 25) {
+  return until(what, test, timeoutMs, intervalMs, () => screen(frame));
 }
 
 // The engine each session's page runs in, by its page.
@@ -94,7 +112,11 @@ async function startSession(root, { width = 900, height = 700, extraArgs = [], p
   check(Engines.includes(engine), "no engine " + engine);
   if (engine.startsWith("webkit"))
     return startWebKitSession(root, { engine, width, height, prefix, headers, answer });
-  const server = await serve(path.resolve(root), { prefix, headers, answer });
+  // The page that embeds Kinora's, on its host or on another site (embed()).
+  const embedding = { html: () => "" };
+  const server = await serve(path.resolve(root), { prefix, headers, answer,
+    ownPage: { name: EmbeddingPage, html: () => embedding.html() } });
+  const otherSite = await serveSite(OtherSiteHost, () => embedding.html());
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kinora-${engine}-`));
   const browser = await launchPuppeteer(engine, profile, { width, height, extraArgs, headless });
   // Firefox's first tab never gets the focus (document.hasFocus() stays false, full screen is
@@ -113,10 +135,12 @@ async function startSession(root, { width = 900, height = 700, extraArgs = [], p
   });
   const base = "http://127.0.0.1:" + server.address().port + prefix;
   return {
-    server, browser, page, base, errors, profile,
+    server, browser, page, base, errors, profile, embedding,
+    otherSite: `http://${OtherSiteHost}:${otherSite.address().port}/`,
     async close() {
       await browser.close();
       server.close();
+      otherSite.close();
       fs.rmSync(profile, { recursive: true, force: true });
       check(errors.length === 0, "errors on the page: " + errors.join("; "));
     },
@@ -168,6 +192,23 @@ function programFrame(page) {
   return frames.length > 1 ? frames[1] : frames[0];
 }
 
+// A page that embeds the program's page at `url` in a frame with `attributes`: a page of the
+// host's own (`site` "own"), or of another site, as a school's site embeds it ("other"), whose
+// frames the browser keeps in another process. Gives the program's frame.
+const EmbeddingPage = "embedding-test-page.html";
+const OtherSiteHost = "127.0.0.2";
+async function embed(session, page, url, attributes, site) {
+  check(["own", "other"].includes(site), "no site " + site);
+  const src = url.replace(/&/g, "&amp;");
+  session.embedding.html = () => `<!doctype html>\n<html lang="en"><head><meta charset="utf-8">` +
+    `<title>A page with Kinora</title></head><body><iframe src="${src}" ${attributes}></iframe></body></html>`;
+  await page.goto(site === "own" ? session.base + EmbeddingPage : session.otherSite);
+  await until(`the frame on the page of ${site === "own" ? "Kinora's host" : "another site"}`,
+    () => page.frames().length > 1, 15000, 25, async () => `${page.frames().length} frames, ` +
+      `the page ${JSON.stringify(await page.evaluate(() => document.body.innerHTML))}`);
+  return programFrame(page);
+}
+
 // Every handle the driver takes it gives back, so that the page can let go of what it showed.
 async function using(handle, use) {
   try {
@@ -177,15 +218,23 @@ async function using(handle, use) {
   }
 }
 
+// The open box, once one shows; a page that tells something in its place (an end, a failure)
+// fails at once.
 async function readBox(frame) {
-  const box = await frame.waitForSelector("dialog.kinora-box[open]", { timeout: 15000 });
-  return using(box, (b) => b.evaluate((d) => ({
-    caption: d.querySelector(".kinora-box-caption").textContent,
-    text: d.querySelector(".kinora-box-text").textContent,
-    buttons: Array.from(d.querySelectorAll("button"), (b) => b.textContent),
-    focused: document.activeElement && document.activeElement.textContent,
-    icon: d.querySelector(".kinora-box-icon").dataset.icon,
-  })));
+  const box = await untilOn(frame, "a box", () => frame.evaluate(() => {
+    const d = document.querySelector("dialog.kinora-box[open]");
+    const notice = document.getElementById("notice");
+    if (!d) return notice && !notice.hidden ? { notice: notice.textContent } : null;
+    return {
+      caption: d.querySelector(".kinora-box-caption").textContent,
+      text: d.querySelector(".kinora-box-text").textContent,
+      buttons: Array.from(d.querySelectorAll("button"), (b) => b.textContent),
+      focused: document.activeElement && document.activeElement.textContent,
+      icon: d.querySelector(".kinora-box-icon").dataset.icon,
+    };
+  }));
+  check(box.notice === undefined, `the page says ${JSON.stringify(box.notice)} where a box was due`);
+  return box;
 }
 
 async function expectBox(frame, caption, text, buttons) {
@@ -216,15 +265,37 @@ async function pointAt(frame, button) {
   });
 }
 
+// Resolves once the screen shows what the frame has drawn, and the page around it what it
+// has: a person clicks only what shows, and the browser sends a click into an embedded frame
+// only once the screen shows where the frame's content lies.
+async function shown(frame) {
+  for (const f of [frame, frame.parentFrame?.()].filter(Boolean)) {
+    const drawn = await f.evaluate(() => Promise.race([window.__kinoraProbe.shown().then(() => true),
+      new Promise((resolve) => setTimeout(() => resolve(false), 15000))]));
+    check(drawn, `the screen showed nothing new of ${f === frame ? "the frame" : "the page"} in 15 s ` +
+      "(a hidden page?): " + (await screen(frame)));
+  }
+}
+
 async function clickButton(frame, label, how = "click") {
   await using(await frame.$("dialog.kinora-box[open]"), async (box) => {
     const buttons = await box.$$("button");
     try {
       for (const button of buttons)
         if ((await button.evaluate((b) => b.textContent)) === label) {
-          if (how === "click" && frame.parentFrame?.()) await pointAt(frame, button);
+          const embedded = !!frame.parentFrame?.();
+          if (embedded) await shown(frame);
+          if (how === "click" && embedded) await pointAt(frame, button);
+          // Whether the press reached the button, for the words when the box stays.
+          await button.evaluate((b) => {
+            b.dataset.kinoraPressed = "no";
+            b.addEventListener("pointerdown", () => { b.dataset.kinoraPressed = "yes"; }, { once: true });
+          });
           await button[how]();
-          await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+          await until(`the box to close on ${label}`, async () => !(await box.evaluate((b) => b.isConnected)),
+            15000, 25, async () => `${await screen(frame)}; the press ` +
+              `${(await button.evaluate((b) => b.dataset.kinoraPressed)) === "yes" ? "reached" : "never reached"} ` +
+              `the button${embedded ? "; " + (await screen(frame.parentFrame())) + " around it" : ""}`);
           return;
         }
     } finally {
@@ -238,7 +309,7 @@ async function clickButton(frame, label, how = "click") {
 async function pressOnBox(page, frame, key) {
   await using(await frame.$("dialog.kinora-box[open]"), async (box) => {
     await page.keyboard.press(key);
-    await until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+    await untilOn(frame, `the box to close on ${key}`, async () => !(await box.evaluate((b) => b.isConnected)));
   });
 }
 
@@ -261,7 +332,7 @@ async function framesPassed(frame, count) {
   const start = await framesAsked(frame);
   // No slower than 25 frames a second, however busy the machine (the display gives 60); long waits
   // look seldom.
-  await until(count + " frames", async () => (await framesAsked(frame)) >= start + count,
+  await untilOn(frame, `${count} frames after frame ${start}`, async () => (await framesAsked(frame)) >= start + count,
     Math.max(15000, count * 40), count >= 1000 ? 500 : 25);
 }
 
@@ -272,13 +343,14 @@ async function holdFrames(frame) {
 
 async function passFrame(frame) {
   const waiting = () => frame.evaluate(() => window.__kinoraProbe.waiting() > 0);
-  await until("the program to wait for a frame", waiting);
+  await untilOn(frame, "the program to wait for a frame", waiting);
   const before = await framesAsked(frame);
   await frame.evaluate(() => window.__kinoraProbe.passOne());
-  await until("the next frame", async () => (await framesAsked(frame)) > before);
-  // The program waits for the following frame: what it drew is what the screen shows.
-  await until("the program to wait again", waiting);
-  await sleep(100);
+  await untilOn(frame, "the next frame", async () => (await framesAsked(frame)) > before);
+  // The program waits for the following frame: what it drew is what the screen shows, once the
+  // browser has shown it, in the page around the frame too.
+  await untilOn(frame, "the program to wait again", waiting);
+  await shown(frame);
 }
 
 async function releaseFrames(frame) {
@@ -383,8 +455,10 @@ async function sentKeys(frame) {
 }
 
 async function endedNotice(frame) {
-  const notice = await frame.waitForSelector('#notice[data-kind="ended"]:not([hidden])', { timeout: 15000 });
-  return notice.evaluate((n) => ({ text: n.textContent, exitCode: Number(n.dataset.exitCode) }));
+  return untilOn(frame, "the page to say the program has ended", () => frame.evaluate(() => {
+    const n = document.querySelector('#notice[data-kind="ended"]:not([hidden])');
+    return n && { text: n.textContent, exitCode: Number(n.dataset.exitCode) };
+  }));
 }
 
 // After the end nothing of the program runs: no canvas, no frame asked for, and its keys are
@@ -396,7 +470,11 @@ async function nothingRunning(page, frame) {
   const before = await probe();
   await page.keyboard.press("F1");
   await page.keyboard.press("Escape");
-  await sleep(300);
+  // Once every listener has had F1, and two of the browser's frames have passed since: a program
+  // still running would have asked for one and drawn.
+  await untilOn(frame, "F1 seen on the ended page", () => frame.evaluate((n) =>
+    window.__kinoraProbe.f1Prevented.length > n, before.f1Prevented.length));
+  await shown(frame);
   const after = await probe();
   check(after.frameRequests === before.frameRequests, "the ended program still asks for frames");
   check(after.clears === before.clears, "the ended program still draws");
@@ -427,7 +505,8 @@ async function nothingRunning(page, frame) {
 
 // Waits for the page's `count`-th WebGL context, in that mode, to have been drawn into.
 async function toggled(frame, count, fullScreen) {
-  return frame.evaluate((n, mode) => window.__kinoraProbe.toggled(n, mode), count, fullScreen);
+  return untilOn(frame, `context ${count} drawn ${fullScreen ? "in full screen" : "in a window"}`,
+    () => frame.evaluate((n, mode) => window.__kinoraProbe.toggled(n, mode), count, fullScreen));
 }
 
 // A frame embedded by another page may run in a process of its own, with its own heap.
@@ -480,7 +559,7 @@ async function sampleAllocations(page, frame) {
 }
 
 module.exports = {
-  Engines, probeSource, check, fail, sleep, until, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
+  Engines, probeSource, check, fail, sleep, until, untilOn, embed, startSession, openCost, programFrame, readBox, expectBox, clickButton, pressOnBox,
   canvasCount, clears, framesAsked, framesPassed, holdFrames, passFrame, releaseFrames, shootCanvas,
   shootScaledCanvas, controlCentre, touch, touchControl, lookWithoutGesture, sentKeys, checkPicture, endedNotice, nothingRunning, toggled, heapUsed, startAllocationSampling, sampleAllocations,
 };

@@ -87,7 +87,7 @@ async function textOf(page, selector) {
 // The list page in the language: every text of it as the reader sees it.
 async function expectListPage(page, language) {
   const want = Pages[language];
-  await page.waitForSelector("#programs:not([hidden])");
+  await shown(page, "#programs:not([hidden])");
   await d.until(`the page in ${language}`, async () => (await textOf(page, "#programs p")) === want.choose,
     5000);
   const seen = await page.evaluate(() => ({
@@ -203,10 +203,20 @@ async function expectCanvasDescribed(page, want, language) {
     `described ${JSON.stringify(node.description)}, lacking ${JSON.stringify(missing)}`);
 }
 
-async function pressKey(page, key) {
+// A key of the program's held until the screen answers it (`answered`), as a person holds one:
+// the program looks at its keys once a frame, and a shorter press can come and go between two.
+async function holdKey(page, key, answered) {
   await page.keyboard.down(key);
-  await d.sleep(30);
-  await page.keyboard.up(key);
+  try {
+    return await answered();
+  } finally {
+    await page.keyboard.up(key);
+  }
+}
+
+// Waits for an element the selector names, saying what the page showed if none comes.
+function shown(page, selector) {
+  return d.untilOn(page.mainFrame(), selector, () => page.evaluate((s) => !!document.querySelector(s), selector));
 }
 
 const scenarios = {
@@ -286,7 +296,7 @@ const scenarios = {
       for (const [query, text] of [["?program=", want.noProgram],
         ["?program=kinora-h2-300", want.unknown("kinora-h2-300")]]) {
         await page.goto(session.base + query + "&lang=" + language);
-        await page.waitForSelector("#notice:not([hidden])");
+        await shown(page, "#notice:not([hidden])");
         await d.until(`the notice in ${language}`, async () => (await textOf(page, "#notice")) === text,
           5000).catch(async () => d.fail(`at ${query} the page says ${await textOf(page, "#notice")}`));
         await expectOnlyLanguage(page, language);
@@ -300,7 +310,7 @@ const scenarios = {
         `the ${language} question reads ${JSON.stringify(box)}`);
       expectBoxLanguages(box, "zh-CN", language, "the question");
       await d.clickButton(page.mainFrame(), want.buttons.yesNo[1]);
-      await page.waitForSelector("#kinora-description");
+      await shown(page, "#kinora-description");
       const controls = await page.$$eval("button.kinora-key", (b) => b.map((x) => x.textContent));
       d.check(JSON.stringify(controls) === JSON.stringify(want.controls), `the controls read ${controls}`);
       const described = nativeDescription(program, language);
@@ -327,8 +337,7 @@ const scenarios = {
       await page.evaluate(() => document.dispatchEvent(new CustomEvent("kinora-graphics-back")));
       // In full screen only the picture and the controls show; back in a window the table too.
       await page.focus("canvas");
-      await pressKey(page, "F1");
-      await d.toggled(page.mainFrame(), 2, true);
+      await holdKey(page, "F1", () => d.toggled(page.mainFrame(), 2, true));
       await d.until("the table hidden in full screen", async () => {
         const t = await page.evaluate(() => {
           const all = document.getElementById("kinora-description");
@@ -337,15 +346,13 @@ const scenarios = {
         });
         return t;
       }, 5000);
-      await pressKey(page, "F1");
-      await d.toggled(page.mainFrame(), 3, false);
-      await page.waitForSelector("#kinora-description");
+      await holdKey(page, "F1", () => d.toggled(page.mainFrame(), 3, false));
+      await shown(page, "#kinora-description");
       table = await pageTable(page);
       expectTable(table, described, language);
       await expectCanvasDescribed(page, described, language);
       await page.focus("canvas");
-      await pressKey(page, "Escape");
-      await page.waitForSelector('#notice[data-kind="ended"]:not([hidden])');
+      await holdKey(page, "Escape", () => d.endedNotice(page.mainFrame()));
       const ended = { text: await textOf(page, "#notice"), title: await page.title() };
       d.check(ended.text === want.ended && ended.title === want.endedTitle,
         `the ended page reads ${JSON.stringify(ended)}`);
@@ -363,7 +370,7 @@ const scenarios = {
     d.check(JSON.stringify(box.buttons) === JSON.stringify(Pages["zh-CN"].buttons.yesNo),
       "the question's buttons are " + box.buttons);
     await d.clickButton(page.mainFrame(), "否");
-    await page.waitForSelector("#kinora-description");
+    await shown(page, "#kinora-description");
     expectTable(await pageTable(page), nativeDescription("kinora-o2-373", "zh-CN"), "zh-CN");
     await page.click("#language");
     await d.until("the page in English", () => page.evaluate(() => document.documentElement.lang === "en"));
@@ -391,7 +398,7 @@ const scenarios = {
         `on the ${language} page the box reads ${JSON.stringify(box)}`);
       expectBoxLanguages(box, "en", language, "the ERROR box");
       await d.pressOnBox(page, page.mainFrame(), "Enter");
-      await page.waitForSelector('#notice[data-kind="ended"]:not([hidden])');
+      await d.endedNotice(page.mainFrame());
     }
   },
 };

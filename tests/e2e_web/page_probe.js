@@ -64,21 +64,37 @@
     callbacks.forEach((callback) => request(callback));
     return callbacks.length;
   };
-  // Resolves once the page holds its `count`-th WebGL context, in that mode, drawn into twice.
-  probe.toggled = (count, fullScreen) => new Promise((resolve) => {
-    const look = () => {
-      if (probe.made >= count && !!document.fullscreenElement === fullScreen &&
-          probe.clears >= probe.clearsAtMade + 2) {
-        resolve({ contexts: probe.liveContexts(), canvases: document.querySelectorAll("canvas").length });
-      } else setTimeout(look, 10);
-    };
-    look();
-  });
+  // Once the page holds its `count`-th WebGL context, in that mode, drawn into twice: its live
+  // contexts and canvases; until then null.
+  probe.toggled = (count, fullScreen) =>
+    (probe.made >= count && !!document.fullscreenElement === fullScreen &&
+     probe.clears >= probe.clearsAtMade + 2
+      ? { contexts: probe.liveContexts(), canvases: document.querySelectorAll("canvas").length } : null);
   probe.waiting = () => waiting.size;
   // Resolves once the screen shows what was drawn so far: two of the browser's own frames on,
   // which the program neither asks for nor sees.
   probe.shown = () => new Promise((resolve) => request(() => request(() => resolve())));
   probe.release = () => { probe.held = false; probe.passOne(); };
+
+  // What a person sees on the page, in words: the open boxes, the page's notice, the window or
+  // the full screen; and how far the program is (contexts made, frames asked for and drawn).
+  probe.pressed = [];
+  window.addEventListener("pointerdown", (event) => {
+    probe.pressed.push(event.target.localName + (event.target.textContent ? ` ${JSON.stringify(event.target.textContent)}` : ""));
+  }, true);
+  probe.screen = () => {
+    const text = (e, selector) => (e.querySelector(selector) || {}).textContent;
+    const boxes = Array.from(document.querySelectorAll("dialog[open]"), (box) =>
+      `${JSON.stringify(text(box, ".kinora-box-caption"))}: ${JSON.stringify(text(box, ".kinora-box-text"))}`);
+    const notice = document.getElementById("notice");
+    return [boxes.length ? "the box " + boxes.join(", the box ") : "no box",
+      notice && !notice.hidden ? `the notice ${JSON.stringify(notice.textContent)}` : "no notice",
+      `${document.querySelectorAll("canvas").length} canvases`,
+      document.fullscreenElement ? "full screen" : "no full screen",
+      `${probe.made} contexts made, ${probe.frameRequests} frames asked for, ${probe.clears} drawn`,
+      probe.pressed.length ? "the pointer pressed on " + probe.pressed.join(", ") : "the pointer never pressed"]
+      .join("; ");
+  };
 
   // The program's instances, held weakly: once it has ended and the garbage is collected, none
   // should be left.

@@ -4,7 +4,8 @@
 // `firstScript`, when given, is served at the path's probe.js and loaded first in every document's
 // head: a test's own script, for browsers whose driver cannot put one there. `answer`, when given,
 // may answer a request for a file (by its name in the folder) as a faulty host would, or cut the
-// connection: it tells whether it did.
+// connection: it tells whether it did. `ownPage`, when given, is a page of the host's own beside
+// the site: its name and a function that gives its HTML when it is asked for.
 "use strict";
 const http = require("http");
 const fs = require("fs");
@@ -21,7 +22,7 @@ const types = {
 
 const probePath = "probe.js";
 
-function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript, answer } = {}) {
+function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript, answer, ownPage } = {}) {
   // A query as long as a browser sends (a name of 100,000 characters and more).
   const server = http.createServer({ maxHeaderSize: 1 << 20 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -31,6 +32,11 @@ function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript
     }
     const relative = name.slice(prefix.length);
     if (answer && answer(relative, request, response)) return;
+    if (ownPage && relative === ownPage.name) {
+      response.writeHead(200, { "Content-Type": types[".html"], "Cache-Control": "no-store" });
+      response.end(ownPage.html());
+      return;
+    }
     if (firstScript !== undefined && relative === probePath) {
       response.writeHead(200, { "Content-Type": types[".js"], "Cache-Control": "no-store" });
       response.end(firstScript);
@@ -57,10 +63,24 @@ function serve(root, { prefix = "/", port = 0, headers = () => ({}), firstScript
         ? data.toString().replace("<head>", `<head>\n<script src="${prefix}${probePath}"></script>`) : data);
     });
   });
+  return listening(server, port, "127.0.0.1");
+}
+
+function listening(server, port, host) {
   return new Promise((resolve, reject) => {
     server.once("error", reject);
-    server.listen(port, "127.0.0.1", () => resolve(server));
+    server.listen(port, host, () => resolve(server));
   });
 }
 
-module.exports = { serve };
+// Another site: one page, whatever the path, at `host` (an address of the loopback of its own,
+// so that the browser counts it another site than 127.0.0.1's); `html` gives the page's HTML.
+function serveSite(host, html) {
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": types[".html"], "Cache-Control": "no-store" });
+    response.end(html());
+  });
+  return listening(server, 0, host);
+}
+
+module.exports = { serve, serveSite };

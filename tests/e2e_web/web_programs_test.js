@@ -19,6 +19,13 @@ const ProgramBudget = { bytes: 31000, gzipped: 15000 };
 const PageBudget = { bytes: 42100, gzipped: 19600 };
 const FirstVisitBudget = { bytes: 42500, gzipped: 20000 };
 
+// How far the JS heap may grow, garbage collected before each reading: half as much again as the
+// most it grew in repeated runs, idle and busy, rounded up to a KiB. Ten context losses grew it
+// by 1,056 to 4,108 bytes (51 runs, in steps of 736; a second collection first changes nothing);
+// 80 toggles by 19,456 to 29,840 (30 runs); 4,000 frames by 15,008 to 15,596 (14 runs).
+const heapBudget = (mostSeen) => Math.ceil((1.5 * mostSeen) / 1024) * 1024;
+const HeapBudgets = { losses: heapBudget(4108), toggles: heapBudget(29840), frames: heapBudget(15596) };
+
 const [scenario, program] = process.argv.slice(2);
 const option = (name) => {
   const at = process.argv.indexOf(name);
@@ -44,30 +51,50 @@ async function expectPicture(frame, axes, name) {
   d.checkPicture(checker, program, file, axes);
 }
 
-// `sandbox`: the embedded frame's sandbox flags, if it has any.
-async function openProgram(session, { embedded = false, sandbox = null } = {}) {
+// `embedded`: the site of the page that embeds the program's, "own" or "other" (driver.js's
+// embed()); `sandbox`: the embedded frame's sandbox flags, if it has any.
+async function openProgram(session, { embedded = null, sandbox = null } = {}) {
   const url = session.base + "?program=" + encodeURIComponent(program);
+  let frame = session.page.mainFrame();
   if (embedded) {
     // A page that embeds Kinora and does not allow it full screen (Firefox allows a frame of the
     // page's own origin unless it is told not to).
-    await session.page.goto(session.base + "embedded-test-frame");
     const flags = sandbox === null ? "" : ` sandbox="${sandbox}"`;
-    await session.page.setContent(
-      `<iframe src="${url}"${flags} width="760" height="640" allow="fullscreen 'none'"></iframe>`);
-    await d.until("the embedded page", () => session.page.frames().length > 1);
+    frame = await d.embed(session, session.page, url,
+      `${flags} width="760" height="640" allow="fullscreen 'none'"`, embedded);
+    const site = await frame.evaluate(() => {
+      try {
+        return parent.document.title === "A page with Kinora" && "own";
+      } catch (refused) {
+        return "other";
+      }
+    });
+    d.check(site === embedded, `the page embeds the program from the ${site} site, not the ${embedded}`);
   } else {
     await session.page.goto(url);
   }
-  const frame = d.programFrame(session.page);
   const box = await d.expectBox(frame, Caption, Questions[program], ["Yes", "No"]);
   d.check(box.icon === "question", "the question shows the " + box.icon + " icon");
   return frame;
 }
 
+// A key pressed and let go at once: the browser's own, or one a page control takes.
 async function pressKey(session, key) {
   await session.page.keyboard.down(key);
   await d.sleep(30);
   await session.page.keyboard.up(key);
+}
+
+// A key of the program's held until the screen answers it (`answered`), as a person holds one:
+// the program looks at its keys once a frame, and on a busy machine a shorter press can come and
+// go between two looks.
+async function holdKey(session, key, answered) {
+  await session.page.keyboard.down(key);
+  try {
+    return await answered();
+  } finally {
+    await session.page.keyboard.up(key);
+  }
 }
 
 async function endWithEscape(session, frame) {
@@ -76,12 +103,11 @@ async function endWithEscape(session, frame) {
   // the program's.
   if (engine !== "chromium" && (await frame.evaluate(() => !!document.fullscreenElement))) {
     await pressKey(session, "Escape");
-    await d.until("the browser to leave full screen", () => frame.evaluate(() => !document.fullscreenElement));
+    await d.untilOn(frame, "the browser to leave full screen", () => frame.evaluate(() => !document.fullscreenElement));
     await d.framesPassed(frame, 5);
     d.check((await d.canvasCount(frame)) === 1, "ESC in full screen ended the program, not the full screen");
   }
-  await pressKey(session, "Escape");
-  const ended = await d.endedNotice(frame);
+  const ended = await holdKey(session, "Escape", () => d.endedNotice(frame));
   d.check(ended.exitCode === 0, `ESC ended the program with exit code ${ended.exitCode}`);
   d.check(/Kinora has ended/.test(ended.text) && /start it again/.test(ended.text),
     "the ended page says " + JSON.stringify(ended.text));
@@ -98,7 +124,7 @@ async function loseContext(frame) {
     window.__kinoraLoss = gl.getExtension("WEBGL_lose_context");
     window.__kinoraLoss.loseContext();
   });
-  await d.until("the context lost", () => frame.evaluate(() => window.__kinoraProbe.liveContexts() === 0));
+  await d.untilOn(frame, "the context lost", () => frame.evaluate(() => window.__kinoraProbe.liveContexts() === 0));
 }
 
 // Gives the context back; the picture is right again within a second of it (shot unless `name`
@@ -109,9 +135,10 @@ async function restoreContext(frame, name) {
     window.__kinoraLoss.restoreContext();
     return window.__kinoraProbe.clears;
   });
-  await d.until("a frame drawn again", async () => (await d.clears(frame)) > drawn, 1000, 10);
+  await d.untilOn(frame, "a frame drawn again", async () => (await d.clears(frame)) > drawn, 1000, 10);
   if (name) await expectPicture(frame, "yellow", name);
   const elapsed = Date.now() - start;
+  console.log(`the picture right ${elapsed} ms after the context came back`);
   d.check(elapsed < 1000, `the picture was right ${elapsed} ms after the context came back`);
   const state = await frame.evaluate(() => {
     const set = window.__kinoraProbe.contextState();
@@ -154,14 +181,15 @@ async function contextGone(session, answer) {
   await d.clickButton(frame, answer);
   const fullScreen = answer === "Yes";
   if (fullScreen)
-    await d.until("full screen", () => frame.evaluate(() => !!document.fullscreenElement));
+    await d.untilOn(frame, "full screen", () => frame.evaluate(() => !!document.fullscreenElement));
   await d.framesPassed(frame, 5);
   const lostAt = Date.now();
   await loseContext(frame);
   await d.sleep(4000);
   d.check(!(await lostNotice(frame)), "the page told of the loss before 5 seconds");
-  const text = await d.until("the page to tell of the loss", () => lostNotice(frame), 3000);
+  const text = await d.untilOn(frame, "the page to tell of the loss", () => lostNotice(frame), 3000);
   const after = Date.now() - lostAt;
+  console.log(`the page told of the loss after ${after} ms`);
   d.check(after >= 5000 && after < 6000, `the page told of the loss after ${after} ms`);
   d.check(/graphics were lost/.test(text) && /Reloading this page starts Kinora again/.test(text),
     "the page says " + JSON.stringify(text));
@@ -230,11 +258,39 @@ function unpackedSite(without = []) {
   return pathToFileURL(path.join(folder, "index.html")).href + "?program=" + encodeURIComponent(program);
 }
 
+// Yes where full screen is refused, then the fallback question answered by its default
+// button, Yes: the window.
+async function fallbackYes(session, frame) {
+  await d.clickButton(frame, "Yes");
+  const box = await d.expectBox(frame, FallbackCaption, FallbackQuestion, ["Yes", "No"]);
+  d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
+  await d.holdFrames(frame);
+  await d.pressOnBox(session.page, frame, "Enter");  // the default button, Yes
+  await expectFirstFrames(frame, "fallback");
+  await d.releaseFrames(frame);
+  await endWithEscape(session, frame);
+}
+
+// ... and No: the program closes.
+async function fallbackNo(session, frame) {
+  await d.clickButton(frame, "Yes");
+  await d.expectBox(frame, FallbackCaption, FallbackQuestion, ["Yes", "No"]);
+  await d.clickButton(frame, "No");
+  const box = await d.expectBox(frame, "ERROR", ClosingNotice, ["OK"]);
+  d.check(box.icon === "stop", "the closing notice shows the " + box.icon + " icon");
+  d.check((await d.canvasCount(frame)) === 0, "a window stands behind the closing notice");
+  await d.pressOnBox(session.page, frame, "Enter");
+  const ended = await d.endedNotice(frame);
+  d.check(ended.exitCode === 1, `the refused program ended with exit code ${ended.exitCode}`);
+  await d.nothingRunning(session.page, frame);
+}
+
 // The page's notice once it shows, and what of the program shows with it.
 async function shownNotice(frame) {
-  const notice = await frame.waitForSelector("#notice:not([hidden])", { timeout: 15000 });
-  const told = await notice.evaluate((n) => ({ kind: n.dataset.kind, text: n.textContent }));
-  await notice.dispose();
+  const told = await d.untilOn(frame, "the page's notice", () => frame.evaluate(() => {
+    const n = document.querySelector("#notice:not([hidden])");
+    return n && { kind: n.dataset.kind, text: n.textContent };
+  }));
   const shown = await frame.evaluate(() => ({ boxes: document.querySelectorAll("dialog").length,
     canvases: document.querySelectorAll("canvas").length,
     controls: document.querySelectorAll(".kinora-key").length,
@@ -272,12 +328,18 @@ function contrastOf(element) {
   return (light + 0.05) / (dark + 0.05);
 }
 
+// The text of the page's notice of that kind, once it shows.
+function noticeOf(frame, kind) {
+  return d.untilOn(frame, `the page's notice of ${kind}`, () => frame.evaluate((k) => {
+    const n = document.querySelector(`#notice[data-kind="${k}"]:not([hidden])`);
+    return n && n.textContent;
+  }, kind));
+}
+
 // The page's notice of that kind, read back once the list of every program shows, with no canvas.
 async function noticeWithList(session, query, kind) {
   await session.page.goto(session.base + query);
-  const notice = await session.page.waitForSelector(`#notice[data-kind="${kind}"]:not([hidden])`);
-  const text = await notice.evaluate((n) => n.textContent);
-  await notice.dispose();
+  const text = await noticeOf(session.page.mainFrame(), kind);
   const listed = await session.page.$$eval("#programs:not([hidden]) a", (a) => a.map((x) => x.textContent));
   d.check(JSON.stringify(listed) === JSON.stringify(Object.values(MenuNames)), "the list shows " + listed);
   d.check((await d.canvasCount(session.page.mainFrame())) === 0, "a canvas shows without a program");
@@ -310,7 +372,7 @@ const scenarios = {
     const frame = await openProgram(session);
     const box = await frame.$("dialog.kinora-box[open]");
     await session.page.keyboard.down("Escape");
-    await d.until("the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
+    await d.untilOn(frame, "the box to close", async () => !(await box.evaluate((b) => b.isConnected)));
     await box.dispose();
     await d.framesPassed(frame, 10);
     await session.page.keyboard.up("Escape");
@@ -325,7 +387,7 @@ const scenarios = {
     const frame = await openProgram(session);
     await d.holdFrames(frame);
     await d.clickButton(frame, "Yes");
-    await d.until("full screen", () => frame.evaluate(() => document.fullscreenElement &&
+    await d.untilOn(frame, "full screen", () => frame.evaluate(() => document.fullscreenElement &&
       document.fullscreenElement.id === "kinora-screen"));
     await expectFirstFrames(frame, "fullscreen");
     await d.releaseFrames(frame);
@@ -334,53 +396,35 @@ const scenarios = {
     // the pointer over it. The program still counts itself full screen, so F1 gives the framed
     // window, and F1 again full screen, which the browser grants anew.
     await frame.evaluate(() => document.exitFullscreen());
-    await d.until("the window", () => frame.evaluate(() => !document.fullscreenElement));
+    await d.untilOn(frame, "the window", () => frame.evaluate(() => !document.fullscreenElement));
     await d.framesPassed(frame, 10);
     await expectPicture(frame, "yellow", "left-fullscreen");
     d.check(await pointerShown(frame), "the mouse pointer is hidden once the browser left full screen");
-    await pressKey(session, "F1");
-    await d.toggled(frame, 2, false);
+    await holdKey(session, "F1", () => d.toggled(frame, 2, false));
     d.check(await frame.evaluate(() => !!document.querySelector(".kinora-caption")),
       "F1 after the browser left full screen gave no framed window");
     await expectPicture(frame, "yellow", "framed");
     d.check(await pointerShown(frame), "the mouse pointer is hidden over the framed window");
-    await pressKey(session, "F1");
-    await d.toggled(frame, 3, true);
+    await holdKey(session, "F1", () => d.toggled(frame, 3, true));
     await expectPicture(frame, "yellow", "fullscreen-again");
     d.check(!(await pointerShown(frame)), "the mouse pointer shows over the full screen again");
     // F1 from full screen gives a window with the pointer over it.
-    await pressKey(session, "F1");
-    await d.toggled(frame, 4, false);
+    await holdKey(session, "F1", () => d.toggled(frame, 4, false));
     d.check(await pointerShown(frame), "the mouse pointer is hidden over the window after F1");
     await endWithEscape(session, frame);
   },
 
-  // Yes where full screen is refused (a frame without permission, or a browser without element
-  // full screen): the fallback question.
+  // Yes where full screen is refused (a frame without permission, on a page of Kinora's host or
+  // of another site, as a school's site embeds it; or a browser without element full screen):
+  // the fallback question.
   async "fallback-yes"(session) {
-    const frame = await openProgram(session, { embedded: fullScreenOffered });
-    await d.clickButton(frame, "Yes");
-    const box = await d.expectBox(frame, FallbackCaption, FallbackQuestion, ["Yes", "No"]);
-    d.check(box.icon === "exclamation", "the fallback question shows the " + box.icon + " icon");
-    await d.holdFrames(frame);
-    await d.pressOnBox(session.page, frame, "Enter");  // the default button, Yes
-    await expectFirstFrames(frame, "fallback");
-    await d.releaseFrames(frame);
-    await endWithEscape(session, frame);
+    for (const site of fullScreenOffered ? ["other", "own"] : [null])
+      await fallbackYes(session, await openProgram(session, { embedded: site }));
   },
 
   async "fallback-no"(session) {
-    const frame = await openProgram(session, { embedded: fullScreenOffered });
-    await d.clickButton(frame, "Yes");
-    await d.expectBox(frame, FallbackCaption, FallbackQuestion, ["Yes", "No"]);
-    await d.clickButton(frame, "No");
-    const box = await d.expectBox(frame, "ERROR", ClosingNotice, ["OK"]);
-    d.check(box.icon === "stop", "the closing notice shows the " + box.icon + " icon");
-    d.check((await d.canvasCount(frame)) === 0, "a window stands behind the closing notice");
-    await d.pressOnBox(session.page, frame, "Enter");
-    const ended = await d.endedNotice(frame);
-    d.check(ended.exitCode === 1, `the refused program ended with exit code ${ended.exitCode}`);
-    await d.nothingRunning(session.page, frame);
+    for (const site of fullScreenOffered ? ["other", "own"] : [null])
+      await fallbackNo(session, await openProgram(session, { embedded: site }));
   },
 
   // F1 a hundred times: every toggle rebuilds the canvas and its context, nothing grows. Each
@@ -392,8 +436,7 @@ const scenarios = {
     await d.framesPassed(frame, 5);
     const heaps = [];
     for (let toggle = 1; toggle <= 100; ++toggle) {
-      await pressKey(session, "F1");
-      const state = await d.toggled(frame, toggle + 1, toggle % 2 === 1);
+      const state = await holdKey(session, "F1", () => d.toggled(frame, toggle + 1, toggle % 2 === 1));
       d.check(state.contexts === 1 && state.canvases === 1,
         `after toggle ${toggle}: ${state.contexts} live WebGL contexts, ${state.canvases} canvases`);
       if (toggle === 20 || toggle === 100) heaps.push(await d.heapUsed(session.page));
@@ -401,8 +444,8 @@ const scenarios = {
     const prevented = await frame.evaluate(() => window.__kinoraProbe.f1Prevented);
     d.check(prevented.length === 100 && prevented.every((p) => p), "F1's own action was not prevented");
     console.log(`JS heap after 20 toggles ${heaps[0]} bytes, after 100 ${heaps[1]} bytes`);
-    d.check(heaps[1] - heaps[0] < 64 * 1024,
-      `the JS heap grew by ${heaps[1] - heaps[0]} bytes over 80 toggles`);
+    d.check(heaps[1] - heaps[0] <= HeapBudgets.toggles,
+      `the JS heap grew by ${heaps[1] - heaps[0]} bytes over 80 toggles, over its ${HeapBudgets.toggles}`);
     await expectPicture(frame, "yellow", "toggled");
     // One more into full screen, watched frame by frame: the new context's first frame.
     // F1 is held over the frame that sees it, as it is over many frames when frames flow.
@@ -410,7 +453,7 @@ const scenarios = {
     await session.page.keyboard.down("F1");
     await d.passFrame(frame);  // the window's last frame, then the toggle
     await session.page.keyboard.up("F1");
-    await d.until("full screen", () => frame.evaluate(() => !!document.fullscreenElement));
+    await d.untilOn(frame, "full screen", () => frame.evaluate(() => !!document.fullscreenElement));
     await expectFirstFrames(frame, "toggled-fullscreen");
     await d.releaseFrames(frame);
     await endWithEscape(session, frame);
@@ -423,26 +466,26 @@ const scenarios = {
     await d.framesPassed(frame, 5);
     const other = await session.browser.newPage();
     await other.bringToFront();
-    await d.until("the page hidden", () => frame.evaluate(() => document.hidden));
+    await d.untilOn(frame, "the page hidden", () => frame.evaluate(() => document.hidden));
     // A hidden page has no animation frames: a key the program does not know wakes its loop
     // without a message, as a frame would. ESC held down over such a wake does not end it.
     const key = (type, code) => frame.evaluate((t, c) =>
       window.dispatchEvent(new KeyboardEvent(t, { code: c, key: c })), type, code);
     const wake = async () => {
+      const asked = await d.framesAsked(frame);
       await key("keydown", "Semicolon");
       await key("keyup", "Semicolon");
-      await d.sleep(300);
+      await d.untilOn(frame, "the program's loop to wake", async () => (await d.framesAsked(frame)) > asked);
     };
     const drawn = await d.clears(frame);
     await wake();
     d.check((await d.clears(frame)) === drawn, "the minimised program still draws");
     await key("keydown", "Escape");
-    await d.sleep(100);
     await wake();
     d.check((await d.canvasCount(frame)) === 1, "ESC held while minimised ended the program");
     await key("keyup", "Escape");
     await session.page.bringToFront();
-    await d.until("the page shown", () => frame.evaluate(() => !document.hidden));
+    await d.untilOn(frame, "the page shown", () => frame.evaluate(() => !document.hidden));
     await other.close();
     await d.framesPassed(frame, 10);
     await expectPicture(frame, "yellow", "restored");
@@ -460,7 +503,8 @@ const scenarios = {
     await d.framesPassed(frame, 4000);
     const after = await d.heapUsed(session.page);
     console.log(`JS heap after 500 frames ${before} bytes, 4,000 frames later ${after} bytes`);
-    d.check(after - before < 24 * 1024, `the JS heap grew by ${after - before} bytes over 4,000 frames`);
+    d.check(after - before <= HeapBudgets.frames,
+      `the JS heap grew by ${after - before} bytes over 4,000 frames, over its ${HeapBudgets.frames}`);
     // The GL calls of a frame make no JS objects at all; the frame's yield makes a few.
     const made = await d.sampleAllocations(session.page, frame);
     console.log(`JS objects made per frame: ${made.all.toFixed(0)} bytes, by the GL ${made.gl}`);
@@ -502,7 +546,7 @@ const scenarios = {
     d.check(!(await d.lookWithoutGesture(session.page, "navigator.userActivation.isActive")),
       "a gesture is still active before the tap");
     await d.touch(session.page, control);
-    await d.until("full screen", () => d.lookWithoutGesture(session.page, "!!document.fullscreenElement"));
+    await d.untilOn(frame, "full screen", () => d.lookWithoutGesture(session.page, "!!document.fullscreenElement"));
     await d.toggled(frame, 2, true);
     await expectF1Sent(frame, "tapped");
     await d.touchControl(session.page, frame, "Full screen (F1)");
@@ -537,6 +581,29 @@ const scenarios = {
     await d.toggled(frame, 3, false);
     await expectF1Sent(frame, "clicked");
     await expectPicture(frame, "yellow", "windowed-again");
+    // The key that holds the control may come up on another element, the focus moved on with
+    // no blur (as WebKitGTK 2.54 moves it when F1 rebuilds the window): the control lets go all
+    // the same, once.
+    await frame.$$eval("button.kinora-key", (controls) => {
+      controls.find((c) => c.textContent === "Full screen (F1)").focus();
+      window.__kinoraNoBlur = (event) => event.target !== window && event.stopImmediatePropagation();
+      window.addEventListener("blur", window.__kinoraNoBlur, true);
+    });
+    await session.page.keyboard.down("Enter");
+    await d.toggled(frame, 4, true);
+    const elsewhere = await frame.evaluate(() => {
+      document.activeElement.blur();
+      window.removeEventListener("blur", window.__kinoraNoBlur, true);
+      return document.activeElement.localName;
+    });
+    await session.page.keyboard.up("Enter");
+    const sent = [];
+    await d.until(`the F1 control to let go once Enter came up on the ${elsewhere}`, async () => {
+      sent.push(...(await d.sentKeys(frame)));
+      return sent.length >= 2;
+    }, 15000, 25, async () => "the control sent " + JSON.stringify(sent));
+    d.check(JSON.stringify(sent) === JSON.stringify(["keydown F1", "keyup F1"]),
+      `the F1 control, held by Enter that came up on the ${elsewhere}, sent ${JSON.stringify(sent)}`);
     await pressOn("End (ESC)", " ");  // the space bar, by the name every driver knows
     const ended = await d.endedNotice(frame);
     d.check(ended.exitCode === 0, `the End control ended the program with exit code ${ended.exitCode}`);
@@ -578,7 +645,7 @@ const scenarios = {
   // pages, from a host that sends only its defaults, which let no other origin fetch its files:
   // the page may not keep its offline copy there, and the program runs all the same.
   async "sandboxed-frame"(session) {
-    await expectSandboxedRun(session, await openProgram(session, { embedded: true, sandbox: "allow-scripts" }));
+    await expectSandboxedRun(session, await openProgram(session, { embedded: "other", sandbox: "allow-scripts" }));
   },
 
   // The same sandbox set by the host's policy for the page itself.
@@ -665,9 +732,7 @@ const scenarios = {
       const url = session.base + "?program=" + encodeURIComponent(program) + (lang ? "&lang=" + lang : "");
       if (without) await page.goto(unpackedSite(without));
       else if (sandboxed) {
-        await page.goto(session.base + "embedded-test-frame");
-        await page.setContent(`<iframe src="${url}" sandbox="allow-scripts"></iframe>`);
-        await d.until("the embedded page", () => page.frames().length > 1);
+        await d.embed(session, page, url, 'sandbox="allow-scripts"', "other");
       } else await page.goto(url);
       const frame = d.programFrame(page);
       const told = await shownNotice(frame);
@@ -679,21 +744,26 @@ const scenarios = {
     }
   },
 
-  // A host whose policy asks for trusted script URLs: the page loads the program through a
-  // policy of its own, and its other scripts too: the chart's table, and the Chinese texts once
-  // the switch asks for them.
+  // A host whose policy asks for trusted script URLs, made by a policy named kinora alone: the
+  // page loads the program through a policy of its own under that name, and its other scripts
+  // too: the chart's table, and the Chinese texts once the switch asks for them.
   async "trusted-types"(session) {
     const frame = await openProgram(session);
     d.check(await frame.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
     await d.clickButton(frame, "No");
     await d.framesPassed(frame, 5);
     await expectPicture(frame, "yellow", "trusted-types");
-    await (await frame.waitForSelector("#kinora-description td")).dispose();
+    const about = () => frame.evaluate(() => [document.querySelector(".about").textContent,
+      (document.querySelector("#kinora-description caption") || {}).textContent]);
+    await d.untilOn(frame, "the chart's table", () => frame.evaluate(() => !!document.querySelector("#kinora-description td")));
     await frame.click("#language");
-    await frame.waitForFunction(() => document.querySelector(".about").textContent.includes("\u6c14\u4f53") &&
-      document.querySelector("#kinora-description caption").textContent.includes("\u901f\u7387"));
+    await d.until("the page in Chinese", async () => {
+      const [text, caption] = await about();
+      return text.includes("\u6c14\u4f53") && caption.includes("\u901f\u7387");
+    }, 15000, 25, async () => JSON.stringify(await about()));
     await frame.click("#language");
-    await frame.waitForFunction(() => document.querySelector(".about").textContent.startsWith("Speeds"));
+    await d.until("the page in English", async () => (await about())[0].startsWith("Speeds"), 15000, 25,
+      async () => JSON.stringify(await about()));
     await endWithEscape(session, frame);
   },
 
@@ -701,9 +771,7 @@ const scenarios = {
   // nothing of it runs.
   async "trusted-types-refused"(session) {
     await session.page.goto(session.base + "?program=" + encodeURIComponent(program));
-    const notice = await session.page.waitForSelector('#notice[data-kind="no-policy"]:not([hidden])');
-    const text = await notice.evaluate((n) => n.textContent);
-    await notice.dispose();
+    const text = await noticeOf(session.page.mainFrame(), "no-policy");
     d.check(await session.page.evaluate(trustedUrlsRequired), "the page takes a plain string as a script's URL");
     d.check(/cannot start/.test(text) && /trusted-types/.test(text) && text.includes(program + ".js"),
       "the page says " + JSON.stringify(text));
@@ -802,7 +870,8 @@ const scenarios = {
   async contrast(session) {
     for (const query of ["", "?program=" + encodeURIComponent(program)]) {
       await session.page.goto(session.base + query);
-      const version = await session.page.waitForSelector("#programs:not([hidden]) .version");
+      const version = await d.untilOn(session.page.mainFrame(), "the list's version line",
+        () => session.page.$("#programs:not([hidden]) .version"));
       const ratio = await version.evaluate(contrastOf);
       await version.dispose();
       d.check(ratio >= 4.5, `the version line's contrast is ${ratio.toFixed(2)}:1 at ${JSON.stringify(query)}`);
@@ -818,7 +887,7 @@ const scenarios = {
       execFileSync(native, ["--describe"], { env: { LC_ALL: locale }, encoding: "utf8" }));
     const frame = await openProgram(session);
     await d.clickButton(frame, "No");
-    const texts = await (await frame.waitForFunction(() => window.KinoraDescription)).jsonValue();
+    const texts = await d.untilOn(frame, "the picture in words", () => frame.evaluate(() => window.KinoraDescription));
     for (const [language, text] of texts.entries())
       d.check(text === expected[language], `the page's description ${language} is\n${text}\nnot\n` +
         expected[language]);
@@ -876,7 +945,7 @@ const scenarios = {
     }
     const after = await d.heapUsed(session.page);
     console.log(`JS heap after one loss ${before} bytes, after ten more ${after} bytes`);
-    d.check(after - before < 4 * 1024, `the JS heap grew by ${after - before} bytes over ten losses`);
+    d.check(after - before <= HeapBudgets.losses, `the JS heap grew by ${after - before} bytes over ten losses, over its ${HeapBudgets.losses}`);
     await expectPicture(frame, "yellow", "restored");
     await endWithEscape(session, frame);
   },
@@ -930,7 +999,8 @@ const scenarios = {
   const pagePolicy = (policy) => (file) => (file === "" ? { "Content-Security-Policy": policy } : {});
   const headers = {
     "sandboxed-page": pagePolicy("sandbox allow-scripts"),
-    "trusted-types": pagePolicy("require-trusted-types-for 'script'"),
+    // Policies under the page's name alone: a policy under another name is refused.
+    "trusted-types": pagePolicy("require-trusted-types-for 'script'; trusted-types kinora"),
     "trusted-types-refused": pagePolicy("require-trusted-types-for 'script'; trusted-types 'none'"),
   }[scenario];
   const session = await d.startSession(root, { ...size, ...phone, extraArgs, headers, engine,

@@ -13,6 +13,7 @@ const MiniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const Keys = { Escape: Key.ESCAPE, Enter: Key.ENTER, Space: Key.SPACE, " ": Key.SPACE, F1: Key.F1,
   Tab: Key.TAB };
 
+// A port no one listens on now; another process may still take it before the driver does.
 function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
@@ -22,6 +23,49 @@ function freePort() {
       server.close(() => resolve(port));
     });
   });
+}
+
+// Whether process `pid` listens on TCP `port`: a socket of its own among the kernel's listening
+// ones on that port.
+function listensOn(pid, port) {
+  const hex = ":" + port.toString(16).toUpperCase().padStart(4, "0");
+  const listening = new Set();
+  for (const table of ["/proc/net/tcp", "/proc/net/tcp6"]) {
+    const lines = fs.existsSync(table) ? fs.readFileSync(table, "utf8").trim().split("\n").slice(1) : [];
+    for (const fields of lines.map((line) => line.trim().split(/\s+/)))
+      if (fields[1].endsWith(hex) && fields[3] === "0A") listening.add(`socket:[${fields[9]}]`);
+  }
+  try {
+    return fs.readdirSync(`/proc/${pid}/fd`).some((fd) => {
+      try {
+        return listening.has(fs.readlinkSync(`/proc/${pid}/fd/${fd}`));
+      } catch (gone) {
+        return false;
+      }
+    });
+  } catch (exited) {
+    return false;
+  }
+}
+
+// WebKitWebDriver on a free port, once it listens there itself; a port another process took
+// first, or that the driver could not bind, is given up for another.
+async function startDriver(display) {
+  for (let tries = 1; ; ++tries) {
+    const port = await freePort();
+    const server = spawn("/usr/bin/WebKitWebDriver", ["--port=" + port],
+      { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
+    const exited = new Promise((resolve) => server.once("exit", resolve));
+    const end = Date.now() + 10000;
+    while (server.exitCode === null && !listensOn(server.pid, port) && Date.now() < end)
+      await new Promise((resolve) => setTimeout(resolve, 25));
+    if (server.exitCode === null && listensOn(server.pid, port)) return { server, exited, port };
+    server.kill();
+    await exited;
+    if (tries === 5)
+      throw new Error(`WebKitWebDriver listened on none of 5 free ports (the last ${port}, ` +
+        `${server.exitCode === null ? "not listening after 10 s" : "exited with " + server.exitCode})`);
+  }
 }
 
 // Runs `fn` in the page with `args`; a promise it returns is waited for, and a throw comes back
@@ -113,24 +157,12 @@ function element(driver, page, id) {
 // Starts WebKitWebDriver on a free port and a MiniBrowser of `width` x `height` on `display`;
 // `args` are MiniBrowser's own (its WebKit settings).
 async function launchWebKit({ display, width, height, args = [] }) {
-  const port = await freePort();
-  const server = spawn("/usr/bin/WebKitWebDriver", ["--port=" + port],
-    { env: { ...process.env, DISPLAY: display }, stdio: "ignore" });
-  const exited = new Promise((resolve) => server.once("exit", resolve));
+  const { server, exited, port } = await startDriver(display);
   const capabilities = new Capabilities();
   capabilities.set("browserName", "MiniBrowser");
   capabilities.set("webkitgtk:browserOptions",
     { binary: process.env.KINORA_MINIBROWSER || MiniBrowser, args: ["--automation", ...args] });
-  let driver = null;
-  for (let tries = 0; !driver; ++tries) {
-    try {
-      driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
-    } catch (error) {
-      // The driver's server may not listen yet.
-      if (tries === 50 || server.exitCode !== null) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
-  }
+  const driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
   // The size asked for is the viewport's, as in the other engines: the window is made larger by
   // MiniBrowser's own bar.
   await driver.manage().window().setRect({ x: 0, y: 0, width, height });
