@@ -552,7 +552,7 @@ void PressKey(XSession& session, Window window, const char* key) {
     const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(key));
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XSync(d, False);
-    Pause(0.1);  // held as long as a finger does: the program sees it between two frames
+    Pause(KINORA_KEY_HOLD_SECONDS);  // held as long as a finger does: seen between two frames
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XSync(d, False);
 }
