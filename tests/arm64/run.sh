@@ -29,9 +29,11 @@ emulator_bound='FlatMemory|HundredTogglesEndWithZero|NoRoomForTheBoxProcess|TooT
 emulator_bound+='|WithItsKeeperKilled'
 
 # One run at a time: another would unregister qemu and replace this one's roots.
-mkdir -p "$state"
-exec 9>"$state/lock"
-flock -n 9 || { echo "arm64: another run holds $state/lock" >&2; exit 1; }
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -p "$state"
+  exec 9>"$state/lock"
+  flock -n 9 || { echo "arm64: another run holds $state/lock" >&2; exit 1; }
+fi
 
 binfmt=/proc/sys/fs/binfmt_misc
 entry=kinora-aarch64
@@ -197,13 +199,14 @@ for suite in bookworm trixie; do
   in_root "$clean" "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
     --no-install-recommends xvfb dbus-daemon at-spi2-core python3-pyatspi libxtst6 \
     libxfixes3 >/dev/null"
-  mkdir -p "$clean/src/kinora" "$clean/dist"
+  # The sources where the tester was built, since it names its helpers' paths there.
+  mkdir -p "$clean$source_dir" "$clean/dist"
   tar -C "$source_dir" --exclude=./build --exclude=./dist --exclude=node_modules -cf - . |
-    tar -C "$clean/src/kinora" -xf -
-  install -D "$tester" "$clean/src/kinora/$tester"
+    tar -C "$clean$source_dir" -xf -
+  install -D "$tester" "$clean$source_dir/$tester"
   cp "$deb" "$clean/dist/"
-  in_root "$clean" "bash /src/kinora/tests/release/installed_package_test.sh \
-    /dist/$(basename "$deb") /src/kinora/$tester /src/kinora $programs"
+  in_root "$clean" "bash $source_dir/tests/release/installed_package_test.sh \
+    /dist/$(basename "$deb") $source_dir/$tester $source_dir $programs"
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
   done
