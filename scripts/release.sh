@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Makes Kinora's releases from this commit, in dist/:
-#   kinora_<version>_amd64.deb     the Debian package of the native programs: made on Debian 12,
-#                                  it is for Debian 12 and 13 (13's t64 libraries provide the
-#                                  names it depends on); made on Debian 13, for 13 alone
+#   kinora_<version>_amd64.deb     the Debian package of the native programs for PCs: made on
+#                                  Debian 12, it is for Debian 12 and 13 (13's t64 libraries
+#                                  provide the names it depends on); made on Debian 13, for 13
+#                                  alone
+#   kinora_<version>_arm64.deb     the same for 64-bit ARM (Raspberry Pi OS's 64-bit edition,
+#                                  ARM Chromebooks and laptops), cross-built from the same
+#                                  sources with the same Depends
 #   kinora-<version>.msi           the Windows installer
 #   kinora-<version>-windows.zip   the .exe, for people who cannot run installers
 #   kinora-<version>-web.zip       the site, for any static host, with a note for whoever
 #                                  serves it
-#   SHA256SUMS                     of those four
+#   SHA256SUMS                     of those five
 # The same commit gives the same bytes in any folder at any time: every time stamp is the
 # commit's (SOURCE_DATE_EPOCH, when not given), no path of the build reaches an artifact and the
 # archives list their files in one order. So it makes releases from a commit alone, never from a
@@ -45,9 +49,11 @@ rm -rf "$builds" "$dist"
 mkdir -p "$builds" "$dist"
 artifacts=()
 
-# The Debian package.
-bash packaging/debian/build_deb.sh "$version" "$builds/linux" "$dist"
-artifacts+=("kinora_${version}_amd64.deb")
+# The Debian packages.
+for architecture in amd64 arm64; do
+  bash packaging/debian/build_deb.sh "$version" "$builds/linux-$architecture" "$dist" "$architecture"
+  artifacts+=("kinora_${version}_$architecture.deb")
+done
 
 # The Windows installer and the zip of the .exe, from the mingw preset's programs and the
 # installer source and README.txt its configuration writes from the program table.
@@ -74,5 +80,5 @@ case "${ID:-}:${VERSION_ID:-}" in
   debian:12) systems="Debian 12 and 13" ;;
   *) systems="${PRETTY_NAME:-this system} alone" ;;
 esac
-echo "release.sh: Kinora $version in $dist (the Debian package for $systems):"
+echo "release.sh: Kinora $version in $dist (the Debian packages for $systems):"
 (cd "$dist" && ls -l -- "${artifacts[@]}" SHA256SUMS)

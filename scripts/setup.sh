@@ -24,12 +24,22 @@ test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libosmesa6-dev
   emscripten terser cleancss optipng chromium firefox-esr webkit2gtk-driver
   wixl msitools python3-olefile zip unzip
   dpkg-dev lintian appstream man-db binutils python3-pefile git nginx apache2)
-# The release this runs on: the package names are the same in 12 and 13, but only Debian 12 makes
-# a Debian 13 root for the tests to run in again.
+# The arm64 package and level: Debian's cross compilers, the arm64 libraries beside the machine's
+# own (the same version of each, so apt may upgrade a few of the machine's to match) and qemu's
+# user emulation, which runs the arm64 build's tools and tests and, registered with binfmt_misc,
+# an arm64 root (debootstrap's).
+test_packages+=(crossbuild-essential-arm64 debootstrap libsdl2-dev:arm64 libgtk-3-dev:arm64
+  libgl1-mesa-dev:arm64 libglu1-mesa-dev:arm64 libgl1-mesa-dri:arm64 libpng-dev:arm64
+  libwayland-dev:arm64 libdecor-0-plugin-1-cairo:arm64 libxrandr-dev:arm64 libx11-dev:arm64
+  libgtest-dev:arm64 libbenchmark-dev:arm64 libosmesa6-dev:arm64 libxtst-dev:arm64
+  libxfixes-dev:arm64 libpixman-1-dev:arm64)
+# The release this runs on: the package names are the same in 12 and 13 but for qemu's (13's
+# qemu-user is static, and its qemu-user-static only a transitional name), and only Debian 12
+# makes a Debian 13 root for the tests to run in again.
 . /etc/os-release
 case "${ID:-}:${VERSION_ID:-}" in
-  debian:12) test_packages+=(debootstrap) ;;
-  debian:13) ;;
+  debian:12) test_packages+=(qemu-user-static) ;;
+  debian:13) test_packages+=(qemu-user) ;;
   *) echo "setup.sh: this is ${PRETTY_NAME:-an unknown system}; Kinora is built and tested on Debian 12 and 13" >&2 ;;
 esac
 
@@ -39,10 +49,12 @@ case "${1:-test}" in
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 
-if [ "${1:-test}" = test ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
-  [ "$(id -u)" -eq 0 ] || { echo "run this as root to add the i386 architecture" >&2; exit 1; }
-  dpkg --add-architecture i386
-fi
+for architecture in i386 arm64; do
+  if [ "${1:-test}" = test ] && ! dpkg --print-foreign-architectures | grep -qx $architecture; then
+    [ "$(id -u)" -eq 0 ] || { echo "run this as root to add the $architecture architecture" >&2; exit 1; }
+    dpkg --add-architecture $architecture
+  fi
+done
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -42,3 +42,8 @@ ctest --preset web -L release
 # used on a clean Debian 13.
 version=$(sed -n 's/^project(Kinora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 bash tests/debian13/run.sh "dist/kinora_${version}_amd64.deb"
+
+# The programs for 64-bit ARM under qemu's user emulation: the arm64 preset's unit, pixel and
+# e2e-linux levels, the arm64 package's checks, and that package installed and used in clean
+# arm64 Debian 12 and 13 roots.
+bash tests/arm64/run.sh "dist/kinora_${version}_arm64.deb"

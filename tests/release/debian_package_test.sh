@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The Debian package as a file: its name, fields and contents, what lintian, appstreamcli and
 # desktop-file-validate say of it, and Depends covering every library the programs load.
-#   debian_package_test.sh <dist dir> <version> <program>...
+#   debian_package_test.sh <dist dir> <version> <architecture> <program>...
 set -uo pipefail
-dist=$1 version=$2
-shift 2
+dist=$1 version=$2 architecture=$3
+shift 3
 programs=("$@")
 . "$(dirname "$0")/package_files.sh"
 . "$(dirname "$0")/depends_names.sh"
-deb=$dist/kinora_${version}_amd64.deb
+deb=$dist/kinora_${version}_${architecture}.deb
+# The architecture's libraries, installed beside this machine's when it is another (multiarch).
+multiarch=$(dpkg-architecture -a "$architecture" -q DEB_HOST_MULTIARCH 2>/dev/null)
 faults=0
 fault() { echo "FAULT: $*" >&2; faults=$((faults + 1)); }
 
 [ -f "$deb" ] || { echo "FAULT: no $deb" >&2; exit 1; }
-for field in Package=kinora Version="$version" Architecture=amd64 Section=science Priority=optional; do
+for field in Package=kinora Version="$version" Architecture="$architecture" Section=science Priority=optional; do
   value=$(dpkg-deb -f "$deb" "${field%%=*}")
   [ "$value" = "${field#*=}" ] || fault "${field%%=*} is '$value', not '${field#*=}'"
 done
@@ -58,7 +60,7 @@ depends=$(depends_names "$depends")
 for program in "${programs[@]}"; do
   for library in $(readelf -d "$contents/usr/bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') \
       libGL.so.1 libEGL.so.1; do
-    path=$(ldconfig -p | sed -n "s|^\s*$library (libc6,x86-64) => ||p" | head -n 1)
+    path=$(ls -d "/lib/$multiarch/$library" "/usr/lib/$multiarch/$library" 2>/dev/null | head -n 1)
     owner=$( { dpkg -S "$path" || dpkg -S "$(readlink -f "$path")"; } 2>/dev/null |
       sed -n '1s/:.*//p')
     if [ -z "$owner" ]; then

@@ -48,7 +48,7 @@ bash "$clone/scripts/release.sh" >"$scratch/release.log" 2>&1 ||
   { tail -30 "$scratch/release.log" >&2; fail "release.sh failed on the committed bump to $next"; }
 
 made=$clone/dist
-for file in "kinora_${next}_amd64.deb" "kinora-$next.msi" "kinora-$next-windows.zip" \
+for file in "kinora_${next}_amd64.deb" "kinora_${next}_arm64.deb" "kinora-$next.msi" "kinora-$next-windows.zip" \
     "kinora-$next-web.zip"; do
   [ -f "$made/$file" ] || fail "no $file in the bumped release"
 done
@@ -60,7 +60,10 @@ newest=$(grep -m1 -o '<release [^>]*>' "$package/usr/share/metainfo/org.example.
 th=$(zcat "$package/usr/share/man/man1/kinora.1.gz" | grep -m1 '^\.TH ')
 [ "$th" = ".TH KINORA 1 $day \"Kinora $next\" \"User Commands\"" ] || fail "the manual page's $th"
 readme=$package/usr/share/doc/kinora/README.md
-grep -q "kinora_${next}_amd64.deb" "$readme" || fail "the package's README names no kinora_${next}_amd64.deb"
+for architecture in amd64 arm64; do
+  grep -q "kinora_${next}_$architecture.deb" "$readme" ||
+    fail "the package's README names no kinora_${next}_$architecture.deb"
+done
 ! grep -n "kinora[-_]${old//./\\.}[-_.]" "$readme" || fail "the package's README names $old's files"
 page=$(unzip -p "$made/kinora-$next-web.zip" index.html)
 grep -q "<meta name=\"kinora\" content=\"$next " <<<"$page" ||
