@@ -20,6 +20,10 @@ ctest --preset web -L e2e-web
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize -L 'unit|pixel'
+# The programs driven on Xvfb and Weston under the sanitizers too, with their behaviour checked as
+# in the release tree; there the leak check at each program's end stands in for the budgets of
+# resident memory.
+ctest --preset sanitize -L e2e-linux
 
 # A bounded run of the message-stream fuzzer (about a minute).
 cmake --preset fuzz
