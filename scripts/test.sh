@@ -20,6 +20,11 @@ ctest --preset web -L e2e-web
 cmake --preset sanitize
 cmake --build --preset sanitize
 ctest --preset sanitize -L 'unit|pixel'
+# The programs driven on Xvfb and Weston under the sanitizers too, with their behaviour checked as
+# in the release tree; there the leak check at each program's end stands in for the budgets of
+# resident memory, and the limits on address space, below the sanitizer's own reservation, are
+# the release tree's alone.
+ctest --preset sanitize -L e2e-linux
 
 # A bounded run of the message-stream fuzzer (about a minute).
 cmake --preset fuzz

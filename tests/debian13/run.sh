@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # The test command's levels again on Debian 13, in a root of its own made with debootstrap, then
-# the Debian package made on this machine installed and used in a clean copy of that root.
+# the Debian package made on this machine installed and used in a clean copy of that root. There
+# SDL 2.32 and Weston 14 take the Wayland paths that Debian 12's releases never reach: the window
+# made anew at each toggle, the borderless full-screen window; the e2e-linux level's sanitized run
+# runs them under the sanitizers too.
 #   run.sh <the Debian package made here>
 # The roots live outside the checkout and are kept between runs: the clean one (debootstrap's, with
 # the sources of this machine's mirror) is made again when missing or older than a week, and the

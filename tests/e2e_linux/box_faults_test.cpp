@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e_linux/x_session.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/chart_projection.h"
 #include "tests/support/programs.h"
 
@@ -180,6 +181,9 @@ class TooTightALimit : public BoxFault, public testing::WithParamInterface<Tight
 
 TEST_P(TooTightALimit, SaysWhichAndEndsWithOne) {
     const TightLimit& limit = GetParam();
+    if (UnderAddressSanitizer && limit.resource == RLIMIT_AS)
+        GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow "
+                        "before the program's code runs; the release tree's run checks this limit";
     err = RunFilePath(std::string("limit-") + limit.name);
     ProgramLimits limits;
     limits.limits = {{limit.resource, limit.value, limit.value}};

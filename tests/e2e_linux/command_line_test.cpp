@@ -198,8 +198,10 @@ TEST_P(CommandLine, WhatItDoesNotKnowIsNamedOnStandardErrorAndEndsWithTwo) {
 // The picture in words, in the language the locale's messages are in as the C library resolves
 // LC_ALL, LC_MESSAGES and LANG, without a display.
 TEST_P(CommandLine, DescribeTellsThePictureInTheLocalesLanguage) {
-    ASSERT_NE(newlocale(LC_ALL_MASK, "zh_CN.UTF-8", static_cast<locale_t>(0)), nullptr)
+    const locale_t zh = newlocale(LC_ALL_MASK, "zh_CN.UTF-8", static_cast<locale_t>(0));
+    ASSERT_NE(zh, static_cast<locale_t>(0))
         << "the zh_CN.UTF-8 locale is missing (scripts/setup.sh generates it)";
+    freelocale(zh);
     const TestProgram& program = GetParam();
     const std::string english = Described(*program.variant, DescriptionLanguage::English);
     const std::string chinese = Described(*program.variant, DescriptionLanguage::Chinese);

@@ -21,6 +21,7 @@
 #include "tests/e2e_linux/dialog_reader.h"
 #include "tests/e2e_linux/weston_session.h"
 #include "tests/e2e_linux/x_session.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/picture_landmarks.h"
 #include "tests/support/programs.h"
 
@@ -196,7 +197,9 @@ TEST_P(EveryDeath, InFullScreenGivesTheDesktopItsModeBackWithinASecond) {
         kill(pid, k.signal);
     }
     const Ended ended = WaitForEnd(pid, 30);
-    ASSERT_EQ(ended.code, 128 + k.signal);
+    // Under AddressSanitizer a crash is the sanitizer's to report, which then aborts.
+    const bool reported = UnderAddressSanitizer && k.signal == SIGSEGV;
+    ASSERT_EQ(ended.code, 128 + (reported ? SIGABRT : k.signal));
     const double back = WaitForMode(own, ended.at, ModeBackSeconds);
     Report("mode back after the death", back);
     EXPECT_TRUE(ChartWindows(x, pid).empty());
