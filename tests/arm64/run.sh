@@ -25,8 +25,10 @@ version=$(sed -n 's/^project(Kinora VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 # program is started under: those tests measure the emulator and run on amd64 alone. What the
 # program itself allocates is counted at the unit level (frame_allocations_tests, run here too).
 emulator_bound='FlatMemory|HundredTogglesEndWithZero|NoRoomForTheBoxProcess|TooTightALimit.*space_'
-# The keeper is found by its executable, which under emulation is qemu's.
-emulator_bound+='|WithItsKeeperKilled'
+# The keeper and the box's program are found by their executables, which under emulation are
+# qemu's; a request before the question is timed by the signals /proc shows the process catching,
+# which under emulation are all qemu's from the start.
+emulator_bound+='|WithItsKeeperKilled|EachBoxIsShownByAProgramOfItsOwn|RequestBeforeTheQuestion'
 
 # One run at a time: another would unregister qemu and replace this one's roots.
 if [ "$(id -u)" -eq 0 ]; then
