@@ -41,11 +41,15 @@ EM_JS(void, web_start_queue, (), {
     };
 });
 
-// Fills the key's code into `code` and the repeat and Alt flags into `flags`.
+// Fills the key's code into `code` and the repeat and Alt flags into `flags`. A key's code is a
+// name in ASCII ("KeyA", "ArrowLeft"), so its characters are its bytes: the runtime's UTF-8
+// encoder, which only this would use, stays out of the program.
 EM_JS(int, web_take_event, (char* code, int codeSize, int* flags), {
     var event = Module.kinoraEvents.shift();
     if (!event) return 0;
-    stringToUTF8(event[2] || "", code, codeSize);
+    var name = event[2] || "";
+    for (var i = 0; i < name.length && i < codeSize - 1; ++i) HEAPU8[code + i] = name.charCodeAt(i);
+    HEAPU8[code + i] = 0;
     HEAP32[flags >> 2] = event[1];
     return event[0];
 });
