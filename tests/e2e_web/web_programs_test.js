@@ -14,10 +14,12 @@ const d = require("./driver.js");
 // page and one program may take together; and all that a first visit fetches, the icons too
 // (for a slow phone network). The picture in words comes with the first window, after the
 // question (<program>.description.js): none of it is in the module. The page's two languages
-// take about 1,200 of the first visit's gzipped bytes.
-const ProgramBudget = { bytes: 31000, gzipped: 15000 };
-const PageBudget = { bytes: 42100, gzipped: 19600 };
-const FirstVisitBudget = { bytes: 42500, gzipped: 20000 };
+// take about 1,200 of the first visit's gzipped bytes. The shared core's reasons for its failures,
+// told on the console, take about 960 bytes of a program (560 gzipped): kinora's first visit
+// measures 43,186 bytes, 20,555 gzipped.
+const ProgramBudget = { bytes: 31600, gzipped: 15500 };
+const PageBudget = { bytes: 42900, gzipped: 20250 };
+const FirstVisitBudget = { bytes: 43250, gzipped: 20600 };
 
 // How far the JS heap may grow, garbage collected before each reading: half as much again as the
 // most it grew in repeated runs, idle and busy, rounded up to a KiB. Ten context losses grew it
