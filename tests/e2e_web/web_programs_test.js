@@ -15,7 +15,7 @@ const d = require("./driver.js");
 // (for a slow phone network). The picture in words comes with the first window, after the
 // question (<program>.description.js): none of it is in the module. The page's two languages
 // take about 1,200 of the first visit's gzipped bytes. The shared core's reasons for its failures,
-// told on the console, take about 960 bytes of a program (560 gzipped): kinora's first visit
+// told on the console, take about 960 bytes of a program (690 gzipped): kinora's first visit
 // measures 43,186 bytes, 20,555 gzipped.
 const ProgramBudget = { bytes: 31600, gzipped: 15500 };
 const PageBudget = { bytes: 42900, gzipped: 20250 };
