@@ -17,6 +17,9 @@ for (const [name, sub] of [["HOME", "home"], ["XDG_CONFIG_HOME", "home/.config"]
   env[name] = path.join(folder, sub);
   fs.mkdirSync(env[name], { recursive: true, mode: 0o700 });
 }
+// A web server's workers run as another user and read the files a test serves from its TMPDIR.
+fs.chmodSync(folder, 0o755);
+fs.chmodSync(env.TMPDIR, 0o755);
 
 const child = spawn(command, args, { env, stdio: "inherit" });
 for (const signal of ["SIGTERM", "SIGINT"]) process.on(signal, () => child.kill(signal));
