@@ -4,6 +4,8 @@
 set -euo pipefail
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
+# Debian 13's Wine aborts at start where TMPDIR points elsewhere than /tmp.
+unset TMPDIR
 template="$1" exe="$2" native="$3"
 
 work=$(mktemp -d /tmp/kinora-numbers.XXXXXX)

@@ -7,13 +7,20 @@
 set -euo pipefail
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
+# Wine is started without TMPDIR (Debian 13's Wine aborts at start where it points elsewhere than
+# /tmp), so its server keeps a prefix's socket in /tmp, in a folder named for the prefix's device
+# and inode, which it leaves behind: each run removes the folders of the prefixes it made.
+work_files=${TMPDIR:-/tmp}
+unset TMPDIR
+forget_server() {  # <prefix>
+  local name
+  name=$(printf 'server-%x-%x' "$(stat -c %d "$1")" "$(stat -c %i "$1")") || return 0
+  rm -rf /tmp/wine-*/"$name" "/tmp/.wine-$(id -u)/$name"
+}
 
 if [ "$1" = --prepare ]; then
   template="$2"
-  # Wine's server keeps its socket in a folder of TMPDIR, left behind when it ends.
-  TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/kinora-wine-prepare.XXXXXX")
-  export TMPDIR
-  trap 'rm -rf "$TMPDIR"' EXIT
+  trap 'for p in "$template.new"/* "$template"/*; do [ -d "$p" ] && forget_server "$p"; done' EXIT
   rm -rf "$template" "$template.new"
   mkdir -p "$template.new"
   WINEPREFIX="$template.new/plain" wineboot -i >/dev/null 2>&1
@@ -43,12 +50,11 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kinora-wine.XXXXXX")
-# Wine's server keeps its socket in a folder of TMPDIR, left behind when it ends.
-export TMPDIR="$work"
+work=$(mktemp -d "$work_files/kinora-wine.XXXXXX")
 xpid=
 cleanup() {
   WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1 || true
+  [ -d "$work/prefix" ] && forget_server "$work/prefix"
   [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
   rm -rf "$work"
 }

@@ -25,6 +25,8 @@ sorted_shortcuts() { printf "%s.lnk\n" "${shortcuts[@]}" | LC_ALL=C sort | tr '\
 # winemenubuilder would copy the shortcuts into this machine's own menus.
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
+# Debian 13's Wine aborts at start where TMPDIR points elsewhere than /tmp.
+unset TMPDIR
 
 work=$(mktemp -d /tmp/kinora-msi-test.XXXXXX)
 export WINEPREFIX="$work/prefix"
